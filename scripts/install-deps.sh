@@ -5,6 +5,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  liblua5.1-0-dev lua-cjson-dev lua-lpeg-dev lua-bitop-dev lua-socket-dev
+  libzip-dev libasio-dev libcurl4-openssl-dev libicu-dev
+  libfreetype-dev fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,3 @@
+tessel_benchmark(simulator_bench
+  SOURCES simulator_bench.cpp
+  DEPS testing base)
