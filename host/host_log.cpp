@@ -2,10 +2,24 @@
 
 #include <iostream>
 
-namespace host::detail {
+#include "engine/world.h"
+#include "host/host_world.h"
 
-void LogInfo(std::string_view text) { std::clog << text << '\n'; }
-void LogWarning(std::string_view text) { std::clog << text << '\n'; }
-void LogError(std::string_view text) { std::clog << text << '\n'; }
+namespace host::detail {
+namespace {
+
+void Write(engine::LogLevel level, std::string_view text) {
+  if (engine::World* world = BoundWorld()) {
+    world->log().Write(level, text);
+  } else {
+    engine::WriteToConsole(level, text);
+  }
+}
+
+}  // namespace
+
+void LogInfo(std::string_view text) { Write(engine::LogLevel::kInformation, text); }
+void LogWarning(std::string_view text) { Write(engine::LogLevel::kWarning, text); }
+void LogError(std::string_view text) { Write(engine::LogLevel::kError, text); }
 
 }  // namespace host::detail

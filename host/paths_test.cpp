@@ -6,7 +6,10 @@
 #include <fstream>
 #include <map>
 
+#include "engine/world.h"
+#include "host/host_world.h"
 #include "host/util.h"
+#include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace host {
@@ -88,6 +91,9 @@ class DataDirectoryGuard : public testing::Test {
   static void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
   bool Delete(const fs::path& path) { return DeleteInDataDirectory(path, data_.string() + "/"); }
 
+  engine::World world_;
+  ScopedWorld bound_{world_};
+  testkit::LogCapture log_{world_.log()};
   testkit::TempDir root_;
   fs::path data_ = root_.path() / "tessel";
   fs::path sibling_ = root_.path() / "tessel-old";
@@ -97,7 +103,9 @@ class DataDirectoryGuard : public testing::Test {
 TEST_F(DataDirectoryGuard, RefusesEverythingOutside) {
   for (const fs::path& path : {fs::path("/"), root_.path(), sibling_, data_ / ".." / "outside",
                                data_ / "link" / "keep.txt", fs::path()}) {
+    log_.Clear();
     EXPECT_FALSE(Delete(path)) << path;
+    EXPECT_EQ(log_.Errors().size(), 1u) << path;
   }
   EXPECT_TRUE(fs::exists(outside_ / "keep.txt"));
   EXPECT_TRUE(fs::exists(sibling_ / "keep.txt"));
@@ -117,6 +125,7 @@ TEST_F(DataDirectoryGuard, DeletesInsideAndTheDirectoryItself) {
   EXPECT_TRUE(Delete(data_));
   EXPECT_FALSE(fs::exists(data_));
   EXPECT_TRUE(fs::exists(outside_ / "keep.txt"));
+  EXPECT_TRUE(log_.Errors().empty());
 }
 
 TEST(DataDirectory, IsCreatedPrivate) {

@@ -6,12 +6,17 @@
 // (or std::out_of_range for numbers that do not fit); no message ever holds
 // an AES key or text.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "base/random.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+#include "engine/value.h"
 
 namespace host {
 
@@ -57,6 +62,55 @@ class Util {
   static std::string md5(std::string_view text);
   // Throws std::runtime_error("md5file() fail, error:" + cause).
   static std::string md5file(const std::string& path);
+
+  // Calls the script function "<module>.<func>" through the manager
+  // registered as "LuaManager", looked up on every call. None when there is
+  // no such manager or no such function; an empty list when the function
+  // returned nothing. A script error is thrown.
+  template <class... Args>
+  static std::optional<engine::Value::List> CallMethod(std::string_view module,
+                                                       std::string_view func, Args&&... args) {
+    const engine::Value::List list{engine::Value(std::forward<Args>(args))...};
+    return CallMethodWith(module, func, list);
+  }
+  static std::optional<engine::Value::List> CallMethodWith(std::string_view module,
+                                                           std::string_view func,
+                                                           std::span<const engine::Value> args);
+
+  // The child found under `name` ("a/b" walks two levels; inactive children
+  // count), or nullptr. Peer looks below the object's parent.
+  static engine::SceneObject* Child(engine::SceneObject* object, std::string_view name);
+  static engine::SceneObject* Child(engine::Transform* transform, std::string_view name);
+  static engine::SceneObject* Peer(engine::SceneObject* object, std::string_view name);
+  static engine::SceneObject* Peer(engine::Transform* transform, std::string_view name);
+  // Destroys every child at the end of the frame, the last child first.
+  static void ClearChild(engine::Transform* transform);
+
+  // Replaces every T on the object with one new T; nullptr for no object.
+  template <std::derived_from<engine::Component> T>
+  static T* Add(engine::SceneObject* object) {
+    if (object == nullptr) return nullptr;
+    for (T* old : object->GetComponents<T>()) object->world().DestroyImmediate(*old);
+    return object->AddComponent<T>();
+  }
+  // The T on the named child, or nullptr.
+  template <class T>
+  static T* Get(engine::SceneObject* object, std::string_view childName) {
+    engine::SceneObject* child = Child(object, childName);
+    return child == nullptr ? nullptr : child->GetComponent<T>();
+  }
+
+  // Unloads unused assets, then collects the script heap when the Lua
+  // manager exists.
+  static void ClearMemory();
+
+  static void Log(std::string_view text);
+  static void LogWarning(std::string_view text);
+  static void LogError(std::string_view text);
+
+  // From the engine's reachability setting.
+  static bool NetAvailable();
+  static bool IsWifi();
 
   static bool CheckEnvironment() { return true; }
   static int CheckRuntimeFile() { return 0; }
