@@ -149,6 +149,12 @@ bool CubeSimulator::IsSolved() const {
   return true;
 }
 
+FaceletPlace PlaceOf(int index) {
+  if (index < 0 || index >= 54) throw std::out_of_range("no facelet " + std::to_string(index));
+  const Sticker s = StickerAt(index);
+  return {{s.position.x, s.position.y, s.position.z}, {s.normal.x, s.normal.y, s.normal.z}};
+}
+
 std::string ApplyMoves(std::string_view moves, std::string_view start) {
   CubeSimulator cube(start);
   cube.Apply(moves);

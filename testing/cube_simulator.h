@@ -41,6 +41,15 @@ class CubeSimulator {
   std::string facelets_;
 };
 
+// Where facelet `index` (0..53) sits: its cubie's centre, coordinates in
+// {-1, 0, 1} with x towards R, y towards U and z towards F, and the outward
+// normal of its face. Throws std::out_of_range for other indexes.
+struct FaceletPlace {
+  std::array<int, 3> position;
+  std::array<int, 3> normal;
+};
+FaceletPlace PlaceOf(int index);
+
 // The facelets after `moves` on `start`.
 std::string ApplyMoves(std::string_view moves, std::string_view start = kSolvedFacelets);
 // True when `moves` applied to `facelets` leaves every face one colour.
