@@ -149,12 +149,6 @@ bool CubeSimulator::IsSolved() const {
   return true;
 }
 
-FaceletPlace PlaceOf(int index) {
-  if (index < 0 || index >= 54) throw std::out_of_range("no facelet " + std::to_string(index));
-  const Sticker s = StickerAt(index);
-  return {{s.position.x, s.position.y, s.position.z}, {s.normal.x, s.normal.y, s.normal.z}};
-}
-
 std::string ApplyMoves(std::string_view moves, std::string_view start) {
   CubeSimulator cube(start);
   cube.Apply(moves);
@@ -182,6 +176,12 @@ std::string RandomMoves(base::RandomSource& random, int count) {
     moves.push_back({face, static_cast<int>(random.Next(3)) + 1});
   }
   return Format(moves);
+}
+
+StickerPlace StickerPlaceOf(int index) {
+  if (index < 0 || index >= 54) throw std::out_of_range("facelet index out of range");
+  const Sticker s = StickerAt(index);
+  return {{s.position.x, s.position.y, s.position.z}, {s.normal.x, s.normal.y, s.normal.z}};
 }
 
 }  // namespace testkit

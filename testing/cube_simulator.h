@@ -41,15 +41,6 @@ class CubeSimulator {
   std::string facelets_;
 };
 
-// Where facelet `index` (0..53) sits: its cubie's centre, coordinates in
-// {-1, 0, 1} with x towards R, y towards U and z towards F, and the outward
-// normal of its face. Throws std::out_of_range for other indexes.
-struct FaceletPlace {
-  std::array<int, 3> position;
-  std::array<int, 3> normal;
-};
-FaceletPlace PlaceOf(int index);
-
 // The facelets after `moves` on `start`.
 std::string ApplyMoves(std::string_view moves, std::string_view start = kSolvedFacelets);
 // True when `moves` applied to `facelets` leaves every face one colour.
@@ -58,5 +49,13 @@ bool Solves(std::string_view facelets, std::string_view moves);
 std::string InvertMoves(std::string_view moves);
 // `count` random face turns in "R U2 F'" notation, no face twice in a row.
 std::string RandomMoves(base::RandomSource& random, int count);
+
+// Where facelet `index` (0-53) sits: its cubie's centre, coordinates in
+// {-1, 0, 1} with x to R, y to U and z to F, and its outward normal.
+struct StickerPlace {
+  std::array<int, 3> position;
+  std::array<int, 3> normal;
+};
+StickerPlace StickerPlaceOf(int index);
 
 }  // namespace testkit

@@ -44,18 +44,18 @@ Vec Cross(Vec a, Vec b) {
 std::vector<int> FaceletsAt(Vec position) {
   std::vector<int> found;
   for (int i = 0; i < 54; ++i) {
-    if (PlaceOf(i).position == position) found.push_back(i);
+    if (StickerPlaceOf(i).position == position) found.push_back(i);
   }
   auto rank = [](int facelet) {
-    const Vec n = PlaceOf(facelet).normal;
+    const Vec n = StickerPlaceOf(facelet).normal;
     return n[1] != 0 ? 0 : n[2] != 0 ? 1 : 2;
   };
   std::stable_sort(found.begin(), found.end(),
                    [&](int a, int b) { return rank(a) < rank(b); });
   if (found.size() == 3) {
     // Clockwise seen from outside: (n0 x n1) . n2 is -1.
-    const Vec n0 = PlaceOf(found[0]).normal, n1 = PlaceOf(found[1]).normal,
-              n2 = PlaceOf(found[2]).normal;
+    const Vec n0 = StickerPlaceOf(found[0]).normal, n1 = StickerPlaceOf(found[1]).normal,
+              n2 = StickerPlaceOf(found[2]).normal;
     if (Dot(Cross(n0, n1), n2) != -1) std::swap(found[1], found[2]);
   }
   return found;
