@@ -34,8 +34,10 @@ TEST(OLLTest, AppendsTheAlgorithmOfTheFirstMatchingRow) {
   const Case cases[] = {
       {"U face yellow", testutil::CubeAfter(testkit::InvertMoves(Constants::PLL_Algs[10])), "", 0},
       {"case 0", testutil::CubeAfter(case0), " R U R' U R U2 R'", 0},
-      {"case 0 after U", testutil::CubeAfter(case0 + " U"), " " + Tools::ydPerm(Constants::OLL_Algs[0]), 0},
-      {"case 0 after U2", testutil::CubeAfter(case0 + " U2"), " " + Tools::y2Perm(Constants::OLL_Algs[0]), 0},
+      {"case 0 after U", testutil::CubeAfter(case0 + " U"),
+       " " + Tools::ydPerm(Constants::OLL_Algs[0]), 0},
+      {"case 0 after U2", testutil::CubeAfter(case0 + " U2"),
+       " " + Tools::y2Perm(Constants::OLL_Algs[0]), 0},
       {"nine yellow stickers", nineYellow, "", -6},
       {"one flipped edge", FaceletsToCube(testkit::FaceletsOf(flipped)), " ", 0},
   };
