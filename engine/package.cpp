@@ -31,6 +31,7 @@ std::string ZipMessage(zip_error_t* error) {
 }
 
 Archive OpenArchive(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw std::runtime_error("no bytes");  // libzip would see a new, empty archive
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
