@@ -1,6 +1,5 @@
 #include "cfop/constants.h"
 
-#include <bit>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -94,7 +93,8 @@ std::array<int, 54> RightToFront() {
 void BuildF2L(DerivedTables& t) {
   F2LSlotMap front{};  // the table the algorithms were written for
   for (auto& row : front) row.fill(-1);
-  for (int k = 0; k < 383; ++k) front[F2L_Keys[k].Edge][F2L_Keys[k].Corner] = static_cast<std::int16_t>(k);
+  for (int k = 0; k < 383; ++k)
+    front[F2L_Keys[k].Edge][F2L_Keys[k].Corner] = static_cast<std::int16_t>(k);
 
   const std::array<int, 54> y = RightToFront();
   std::array<int, 54> turned{};  // y applied n times

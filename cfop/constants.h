@@ -38,12 +38,10 @@ extern const std::array<std::string_view, 58> OLL_Algs;  // case 7 is empty and 
 extern const std::array<std::string_view, 22> PLL_Algs;  // case 7 is empty: turn only
 
 // The stages act on the first hit of a scan, so these orders are behaviour.
-inline constexpr std::array<int, 24> EdgePositions = {1,  3,  5,  7,  10, 12, 14, 16,
-                                                      19, 21, 23, 25, 28, 30, 32, 34,
-                                                      37, 39, 41, 43, 46, 48, 50, 52};
-inline constexpr std::array<int, 24> CornorPositions = {0,  2,  6,  8,  9,  11, 15, 17,
-                                                        18, 20, 24, 26, 27, 29, 33, 35,
-                                                        36, 38, 42, 44, 45, 47, 51, 53};
+inline constexpr std::array<int, 24> EdgePositions = {
+    1, 3, 5, 7, 10, 12, 14, 16, 19, 21, 23, 25, 28, 30, 32, 34, 37, 39, 41, 43, 46, 48, 50, 52};
+inline constexpr std::array<int, 24> CornorPositions = {
+    0, 2, 6, 8, 9, 11, 15, 17, 18, 20, 24, 26, 27, 29, 33, 35, 36, 38, 42, 44, 45, 47, 51, 53};
 // Stickers of the eight edges outside the D layer.
 inline constexpr std::array<int, 16> WhiteLessEdges = {1,  3,  5,  10, 12, 14, 19, 21,
                                                        23, 28, 30, 32, 37, 39, 41, 43};

@@ -37,7 +37,7 @@ TEST(TablesTest, CrossKeysCoverEveryEdgeStickerButTheHomeOnce) {
 }
 
 TEST(TablesTest, StringsAreKeptAsWritten) {
-  const std::set<int> doubleBlanks = {26, 79, 106, 123, 132, 141, 145,
+  const std::set<int> doubleBlanks = {26,  79,  106, 123, 132, 141, 145,
                                       146, 148, 152, 153, 158, 163, 171};
   for (int k = 0; k < 383; ++k) {
     EXPECT_EQ(F2L_Algs[k].find("  ") != std::string_view::npos, doubleBlanks.count(k) == 1) << k;
@@ -118,7 +118,8 @@ TEST(TablesTest, PllRows) {
     const bool allAlike = c == 3 || c == 7 || c == 16 || c == 17;
     const bool repeatsAfterTwo = c == 2 || c == 6;
     for (int p = 1; p < 4; ++p) {
-      EXPECT_EQ(Grouping(rows[4 * c + p]) == Grouping(rows[4 * c]), allAlike || (repeatsAfterTwo && p == 2))
+      EXPECT_EQ(Grouping(rows[4 * c + p]) == Grouping(rows[4 * c]),
+                allAlike || (repeatsAfterTwo && p == 2))
           << c << " " << p;
     }
     if (repeatsAfterTwo) {

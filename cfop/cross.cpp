@@ -35,8 +35,9 @@ void MoveCross(FridrichSolver& ScrambledCube, int Face, int WhiteEdge) {
 void Solve(FridrichSolver& ScrambledCube) {
   ScrambledCube.RequireFullCube();
   const std::string& cube = ScrambledCube.Cube;
-  const auto whites = std::count_if(Constants::EdgePositions.begin(), Constants::EdgePositions.end(),
-                                    [&](int s) { return cube[s] == 'w'; });
+  const auto whites =
+      std::count_if(Constants::EdgePositions.begin(), Constants::EdgePositions.end(),
+                    [&](int s) { return cube[s] == 'w'; });
   if (whites != 4) {
     ScrambledCube.RecordError(-1);
     return;

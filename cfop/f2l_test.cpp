@@ -93,7 +93,8 @@ TEST(F2LTest, FillsEverySlotFromEveryPlace) {
             const std::string facelets = testkit::FaceletsOf(state);
             const FridrichSolver solver = F2LOf(facelets);
             ASSERT_EQ(solver.ErrorCode, 0) << facelets;
-            ASSERT_TRUE(testutil::FirstTwoLayersHome(testkit::ApplyMoves(solver.Solution, facelets)))
+            ASSERT_TRUE(
+                testutil::FirstTwoLayersHome(testkit::ApplyMoves(solver.Solution, facelets)))
                 << "slot " << slot << ": " << facelets << " with" << solver.Solution;
           }
         }

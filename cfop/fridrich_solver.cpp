@@ -20,8 +20,7 @@ constexpr std::array<Stage, 4> kStages = {Cross::Solve, F2L::Solve, OLL::Solve, 
 
 void FridrichSolver::RequireFullCube() const {
   if (Cube.size() != Constants::SolvedCube.size()) {
-    throw std::invalid_argument("cube of " + std::to_string(Cube.size()) +
-                                " stickers, 54 needed");
+    throw std::invalid_argument("cube of " + std::to_string(Cube.size()) + " stickers, 54 needed");
   }
 }
 

@@ -36,7 +36,9 @@ TEST(FridrichSolverTest, GoldenSolutions) {
   };
   const Case cases[] = {
       {"solved", std::string(testkit::kSolvedFacelets), "", {"", "", "", ""}},
-      {"after F", "UUUUUULLLURRURRURRFFFFFFFFFRRRDDDDDDLLDLLDLLDBBBBBBBBB", "F'",
+      {"after F",
+       "UUUUUULLLURRURRURRFFFFFFFFFRRRDDDDDDLLDLLDLLDBBBBBBBBB",
+       "F'",
        {"F'", "", "", ""}},
       {"after U", testkit::ApplyMoves("U"), "U'", {"", "", "", "U'"}},
   };
@@ -160,8 +162,12 @@ TEST(FridrichSolverTest, SolvesAreIndependent) {
   EXPECT_TRUE(same());
   bool first = true, second = true;
   {
-    std::jthread a([&] { for (int i = 0; i < 200; ++i) first = first && same(); });
-    std::jthread b([&] { for (int i = 0; i < 200; ++i) second = second && same(); });
+    std::jthread a([&] {
+      for (int i = 0; i < 200; ++i) first = first && same();
+    });
+    std::jthread b([&] {
+      for (int i = 0; i < 200; ++i) second = second && same();
+    });
   }
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);

@@ -6,103 +6,103 @@
 namespace Brevik::Constants {
 
 const std::array<std::string_view, 92> CrossAlgs = {{
-    "F R' F'",  // 0
-    "U' R2",  // 1
-    "U F R' F'",  // 2
-    "R2",  // 3
-    "B' R B",  // 4
-    "U R2",  // 5
+    "F R' F'",     // 0
+    "U' R2",       // 1
+    "U F R' F'",   // 2
+    "R2",          // 3
+    "B' R B",      // 4
+    "U R2",        // 5
     "U' F R' F'",  // 6
-    "U2 R2",  // 7
-    "R'",  // 8
-    "D' F D",  // 9
-    "D B' D'",  // 10
-    "R",  // 11
-    "D2 L' D2",  // 12
-    "D B D'",  // 13
-    "D' F' D",  // 14
-    "F2 R' F2",  // 15
-    "F' R'",  // 16
-    "F2 U' R2",  // 17
-    "R D' F D",  // 18
-    "B R",  // 19
-    "B2 U R2",  // 20
+    "U2 R2",       // 7
+    "R'",          // 8
+    "D' F D",      // 9
+    "D B' D'",     // 10
+    "R",           // 11
+    "D2 L' D2",    // 12
+    "D B D'",      // 13
+    "D' F' D",     // 14
+    "F2 R' F2",    // 15
+    "F' R'",       // 16
+    "F2 U' R2",    // 17
+    "R D' F D",    // 18
+    "B R",         // 19
+    "B2 U R2",     // 20
     "L' D' F' D",  // 21
-    "L2 U2 R2",  // 22
-    "U' R' F R",  // 23
-    "F2",  // 24
-    "R' F R",  // 25
-    "U F2",  // 26
-    "U R' F R",  // 27
-    "U2 F2",  // 28
-    "L F' L'",  // 29
-    "U' F2",  // 30
-    "D R' D'",  // 31
-    "F",  // 32
-    "R2 F R2",  // 33
-    "D R D'",  // 34
-    "D' L' D",  // 35
-    "D2 B D2",  // 36
-    "F'",  // 37
-    "D' L D",  // 38
-    "D R D' F",  // 39
-    "R F",  // 40
-    "R2 U F2",  // 41
-    "B D R D'",  // 42
-    "B2 U2 F2",  // 43
-    "L' F'",  // 44
-    "L2 U' F2",  // 45
+    "L2 U2 R2",    // 22
+    "U' R' F R",   // 23
+    "F2",          // 24
+    "R' F R",      // 25
+    "U F2",        // 26
+    "U R' F R",    // 27
+    "U2 F2",       // 28
+    "L F' L'",     // 29
+    "U' F2",       // 30
+    "D R' D'",     // 31
+    "F",           // 32
+    "R2 F R2",     // 33
+    "D R D'",      // 34
+    "D' L' D",     // 35
+    "D2 B D2",     // 36
+    "F'",          // 37
+    "D' L D",      // 38
+    "D R D' F",    // 39
+    "R F",         // 40
+    "R2 U F2",     // 41
+    "B D R D'",    // 42
+    "B2 U2 F2",    // 43
+    "L' F'",       // 44
+    "L2 U' F2",    // 45
     "U' R B' R'",  // 46
-    "U2 B2",  // 47
-    "R B' R'",  // 48
-    "U' B2",  // 49
-    "U R B' R'",  // 50
-    "B2",  // 51
-    "L' B L",  // 52
-    "U B2",  // 53
-    "D' R' D",  // 54
-    "D2 F D2",  // 55
-    "B'",  // 56
-    "D' R D",  // 57
-    "D L' D'",  // 58
-    "B",  // 59
-    "D2 F' D2",  // 60
-    "D L D'",  // 61
-    "F D' R' D",  // 62
-    "F2 U2 B2",  // 63
-    "R' B'",  // 64
-    "R2 U' B2",  // 65
-    "B D' R D",  // 66
-    "L B",  // 67
-    "L2 U B2",  // 68
-    "F' L F",  // 69
-    "U L2",  // 70
-    "U F' L F",  // 71
-    "U2 L2",  // 72
-    "B L' B'",  // 73
-    "U' L2",  // 74
-    "U' F' L F",  // 75
-    "L2",  // 76
-    "F2 L F2",  // 77
-    "D F D'",  // 78
-    "D' B' D",  // 79
-    "D2 R D2",  // 80
-    "L'",  // 81
-    "D' B D",  // 82
-    "D F' D'",  // 83
-    "L",  // 84
-    "F L",  // 85
-    "F2 U L2",  // 86
-    "R D' F D",  // 87
-    "R2 U2 L2",  // 88
-    "B' L'",  // 89
-    "B2 U' L2",  // 90
+    "U2 B2",       // 47
+    "R B' R'",     // 48
+    "U' B2",       // 49
+    "U R B' R'",   // 50
+    "B2",          // 51
+    "L' B L",      // 52
+    "U B2",        // 53
+    "D' R' D",     // 54
+    "D2 F D2",     // 55
+    "B'",          // 56
+    "D' R D",      // 57
+    "D L' D'",     // 58
+    "B",           // 59
+    "D2 F' D2",    // 60
+    "D L D'",      // 61
+    "F D' R' D",   // 62
+    "F2 U2 B2",    // 63
+    "R' B'",       // 64
+    "R2 U' B2",    // 65
+    "B D' R D",    // 66
+    "L B",         // 67
+    "L2 U B2",     // 68
+    "F' L F",      // 69
+    "U L2",        // 70
+    "U F' L F",    // 71
+    "U2 L2",       // 72
+    "B L' B'",     // 73
+    "U' L2",       // 74
+    "U' F' L F",   // 75
+    "L2",          // 76
+    "F2 L F2",     // 77
+    "D F D'",      // 78
+    "D' B' D",     // 79
+    "D2 R D2",     // 80
+    "L'",          // 81
+    "D' B D",      // 82
+    "D F' D'",     // 83
+    "L",           // 84
+    "F L",         // 85
+    "F2 U L2",     // 86
+    "R D' F D",    // 87
+    "R2 U2 L2",    // 88
+    "B' L'",       // 89
+    "B2 U' L2",    // 90
     "L' D F' D'",  // 91
 }};
 
 // For each CrossAlgs entry: the edge colour and the sticker showing its white.
 const std::array<CrossKey, 92> CrossKeys = {{
-    {kOrange, 1},  // 0
+    {kOrange, 1},   // 0
     {kOrange, 41},  // 1
     {kOrange, 10},  // 2
     {kOrange, 37},  // 3
@@ -110,506 +110,506 @@ const std::array<CrossKey, 92> CrossKeys = {{
     {kOrange, 39},  // 5
     {kOrange, 28},  // 6
     {kOrange, 43},  // 7
-    {kOrange, 5},  // 8
+    {kOrange, 5},   // 8
     {kOrange, 12},  // 9
     {kOrange, 14},  // 10
     {kOrange, 21},  // 11
     {kOrange, 23},  // 12
     {kOrange, 30},  // 13
     {kOrange, 32},  // 14
-    {kOrange, 3},  // 15
-    {kOrange, 7},  // 16
+    {kOrange, 3},   // 15
+    {kOrange, 7},   // 16
     {kOrange, 50},  // 17
     {kOrange, 16},  // 18
     {kOrange, 25},  // 19
     {kOrange, 48},  // 20
     {kOrange, 34},  // 21
     {kOrange, 46},  // 22
-    {kGreen, 1},  // 23
-    {kGreen, 41},  // 24
-    {kGreen, 10},  // 25
-    {kGreen, 37},  // 26
-    {kGreen, 19},  // 27
-    {kGreen, 39},  // 28
-    {kGreen, 28},  // 29
-    {kGreen, 43},  // 30
-    {kGreen, 5},  // 31
-    {kGreen, 12},  // 32
-    {kGreen, 14},  // 33
-    {kGreen, 21},  // 34
-    {kGreen, 23},  // 35
-    {kGreen, 30},  // 36
-    {kGreen, 32},  // 37
-    {kGreen, 3},  // 38
-    {kGreen, 7},  // 39
-    {kGreen, 16},  // 40
-    {kGreen, 52},  // 41
-    {kGreen, 25},  // 42
-    {kGreen, 48},  // 43
-    {kGreen, 34},  // 44
-    {kGreen, 46},  // 45
-    {kBlue, 1},  // 46
-    {kBlue, 41},  // 47
-    {kBlue, 10},  // 48
-    {kBlue, 37},  // 49
-    {kBlue, 19},  // 50
-    {kBlue, 39},  // 51
-    {kBlue, 28},  // 52
-    {kBlue, 43},  // 53
-    {kBlue, 5},  // 54
-    {kBlue, 12},  // 55
-    {kBlue, 14},  // 56
-    {kBlue, 21},  // 57
-    {kBlue, 23},  // 58
-    {kBlue, 30},  // 59
-    {kBlue, 32},  // 60
-    {kBlue, 3},  // 61
-    {kBlue, 7},  // 62
-    {kBlue, 50},  // 63
-    {kBlue, 16},  // 64
-    {kBlue, 52},  // 65
-    {kBlue, 25},  // 66
-    {kBlue, 34},  // 67
-    {kBlue, 46},  // 68
-    {kRed, 1},  // 69
-    {kRed, 41},  // 70
-    {kRed, 10},  // 71
-    {kRed, 37},  // 72
-    {kRed, 19},  // 73
-    {kRed, 39},  // 74
-    {kRed, 28},  // 75
-    {kRed, 43},  // 76
-    {kRed, 5},  // 77
-    {kRed, 12},  // 78
-    {kRed, 14},  // 79
-    {kRed, 21},  // 80
-    {kRed, 23},  // 81
-    {kRed, 30},  // 82
-    {kRed, 32},  // 83
-    {kRed, 3},  // 84
-    {kRed, 7},  // 85
-    {kRed, 50},  // 86
-    {kRed, 16},  // 87
-    {kRed, 52},  // 88
-    {kRed, 25},  // 89
-    {kRed, 48},  // 90
-    {kRed, 34},  // 91
+    {kGreen, 1},    // 23
+    {kGreen, 41},   // 24
+    {kGreen, 10},   // 25
+    {kGreen, 37},   // 26
+    {kGreen, 19},   // 27
+    {kGreen, 39},   // 28
+    {kGreen, 28},   // 29
+    {kGreen, 43},   // 30
+    {kGreen, 5},    // 31
+    {kGreen, 12},   // 32
+    {kGreen, 14},   // 33
+    {kGreen, 21},   // 34
+    {kGreen, 23},   // 35
+    {kGreen, 30},   // 36
+    {kGreen, 32},   // 37
+    {kGreen, 3},    // 38
+    {kGreen, 7},    // 39
+    {kGreen, 16},   // 40
+    {kGreen, 52},   // 41
+    {kGreen, 25},   // 42
+    {kGreen, 48},   // 43
+    {kGreen, 34},   // 44
+    {kGreen, 46},   // 45
+    {kBlue, 1},     // 46
+    {kBlue, 41},    // 47
+    {kBlue, 10},    // 48
+    {kBlue, 37},    // 49
+    {kBlue, 19},    // 50
+    {kBlue, 39},    // 51
+    {kBlue, 28},    // 52
+    {kBlue, 43},    // 53
+    {kBlue, 5},     // 54
+    {kBlue, 12},    // 55
+    {kBlue, 14},    // 56
+    {kBlue, 21},    // 57
+    {kBlue, 23},    // 58
+    {kBlue, 30},    // 59
+    {kBlue, 32},    // 60
+    {kBlue, 3},     // 61
+    {kBlue, 7},     // 62
+    {kBlue, 50},    // 63
+    {kBlue, 16},    // 64
+    {kBlue, 52},    // 65
+    {kBlue, 25},    // 66
+    {kBlue, 34},    // 67
+    {kBlue, 46},    // 68
+    {kRed, 1},      // 69
+    {kRed, 41},     // 70
+    {kRed, 10},     // 71
+    {kRed, 37},     // 72
+    {kRed, 19},     // 73
+    {kRed, 39},     // 74
+    {kRed, 28},     // 75
+    {kRed, 43},     // 76
+    {kRed, 5},      // 77
+    {kRed, 12},     // 78
+    {kRed, 14},     // 79
+    {kRed, 21},     // 80
+    {kRed, 23},     // 81
+    {kRed, 30},     // 82
+    {kRed, 32},     // 83
+    {kRed, 3},      // 84
+    {kRed, 7},      // 85
+    {kRed, 50},     // 86
+    {kRed, 16},     // 87
+    {kRed, 52},     // 88
+    {kRed, 25},     // 89
+    {kRed, 48},     // 90
+    {kRed, 34},     // 91
 }};
 
 // Written for the front-right slot.
 const std::array<std::string_view, 383> F2L_Algs = {{
-    "R U' R' U' R U R' U2 R U' R'",  // 0
-    "R U R' U2 R U' R' U R U R'",  // 1
-    "R' U2 R2 U R' U2 R U R'",  // 2
-    "R' U R U R U R' U' R U R' U' R U R'",  // 3
-    "R' U R2 U2 R' U R U R'",  // 4
-    "B' U' B U2 R U2 R' U R U R'",  // 5
-    "L U2 L' R U R' U' R U R' U' R U R'",  // 6
-    "L U L' R U2 R' U R U R'",  // 7
-    "L' U2 L R U2 R' U R U R'",  // 8
-    "L' U2 L R U' R' U2 R U' R'",  // 9
-    "F U2 F' R U2 R' U R U R'",  // 10
-    "U R U R' U2 R U R'",  // 11
-    "U' R U' R' U2 R U' R'",  // 12
-    "R U R' U' R U R' U' R U R'",  // 13
-    "R U2 R' U R U R'",  // 14
-    "R U' R' U2 R U' R'",  // 15
-    "U R U R' U' R U R' U' R U R'",  // 16
-    "U R U2 R' U R U R'",  // 17
-    "U R U' R' U2 R U' R'",  // 18
-    "U2 R U R' U' R U R' U' R U R'",  // 19
-    "R U R' U2 R U R'",  // 20
-    "U2 R U' R' U2 R U' R'",  // 21
-    "U' R U R' U' R U R' U' R U R'",  // 22
-    "R U R' U2 R U2 R' U F' U' F",  // 23
-    "R U' R' U F' U' F U' F' U' F",  // 24
-    "R U R' U' R U' R' U2 F' U' F",  // 25
-    "B U B' U' R U R' U  F' U' F",  // 26
-    "R' U2 R U R U' R' U' F' U' F",  // 27
-    "R' U2 R U' R U' R' U F' U F",  // 28
-    "L U2 L' U2 R U' R' U' F' U' F",  // 29
-    "L U2 L' R U' R' U F' U F",  // 30
-    "B' U2 B R U' R' U F' U F",  // 31
-    "F U F' R U' R' U' F' U' F",  // 32
-    "F U F' U2 R U' R' U F' U F",  // 33
-    "L' U' L R U' R' U F' U F",  // 34
-    "U F' U' F U' R U R'",  // 35
-    "U2 R U' R' U' F' U' F",  // 36
-    "R U' R' U F' U F",  // 37
-    "U2 F' U' F U' R U R'",  // 38
-    "U' R U' R' U' F' U' F",  // 39
-    "U R U' R' U F' U F",  // 40
-    "U' F' U' F U' R U R'",  // 41
-    "R U R' F R' F' R",  // 42
-    "U2 R U' R' U F' U F",  // 43
-    "F' U' F U' R U R'",  // 44
-    "U R U' R' U' F' U' F",  // 45
-    "U' R U' R' U F' U F",  // 46
-    "B U B' U' F' U F U R U' R'",  // 47
-    "B U B' R U' R' U R U' R'",  // 48
-    "R' U R2 U2 R' F' U2 F",  // 49
-    "R' F' U F2 R F'",  // 50
-    "B U B' R U2 R' U' R U R'",  // 51
-    "B U B' U' R U' R' U R U R'",  // 52
-    "R' U2 R B' U2 B R U' R' U2 F' U' F",  // 53
+    "R U' R' U' R U R' U2 R U' R'",          // 0
+    "R U R' U2 R U' R' U R U R'",            // 1
+    "R' U2 R2 U R' U2 R U R'",               // 2
+    "R' U R U R U R' U' R U R' U' R U R'",   // 3
+    "R' U R2 U2 R' U R U R'",                // 4
+    "B' U' B U2 R U2 R' U R U R'",           // 5
+    "L U2 L' R U R' U' R U R' U' R U R'",    // 6
+    "L U L' R U2 R' U R U R'",               // 7
+    "L' U2 L R U2 R' U R U R'",              // 8
+    "L' U2 L R U' R' U2 R U' R'",            // 9
+    "F U2 F' R U2 R' U R U R'",              // 10
+    "U R U R' U2 R U R'",                    // 11
+    "U' R U' R' U2 R U' R'",                 // 12
+    "R U R' U' R U R' U' R U R'",            // 13
+    "R U2 R' U R U R'",                      // 14
+    "R U' R' U2 R U' R'",                    // 15
+    "U R U R' U' R U R' U' R U R'",          // 16
+    "U R U2 R' U R U R'",                    // 17
+    "U R U' R' U2 R U' R'",                  // 18
+    "U2 R U R' U' R U R' U' R U R'",         // 19
+    "R U R' U2 R U R'",                      // 20
+    "U2 R U' R' U2 R U' R'",                 // 21
+    "U' R U R' U' R U R' U' R U R'",         // 22
+    "R U R' U2 R U2 R' U F' U' F",           // 23
+    "R U' R' U F' U' F U' F' U' F",          // 24
+    "R U R' U' R U' R' U2 F' U' F",          // 25
+    "B U B' U' R U R' U  F' U' F",           // 26
+    "R' U2 R U R U' R' U' F' U' F",          // 27
+    "R' U2 R U' R U' R' U F' U F",           // 28
+    "L U2 L' U2 R U' R' U' F' U' F",         // 29
+    "L U2 L' R U' R' U F' U F",              // 30
+    "B' U2 B R U' R' U F' U F",              // 31
+    "F U F' R U' R' U' F' U' F",             // 32
+    "F U F' U2 R U' R' U F' U F",            // 33
+    "L' U' L R U' R' U F' U F",              // 34
+    "U F' U' F U' R U R'",                   // 35
+    "U2 R U' R' U' F' U' F",                 // 36
+    "R U' R' U F' U F",                      // 37
+    "U2 F' U' F U' R U R'",                  // 38
+    "U' R U' R' U' F' U' F",                 // 39
+    "U R U' R' U F' U F",                    // 40
+    "U' F' U' F U' R U R'",                  // 41
+    "R U R' F R' F' R",                      // 42
+    "U2 R U' R' U F' U F",                   // 43
+    "F' U' F U' R U R'",                     // 44
+    "U R U' R' U' F' U' F",                  // 45
+    "U' R U' R' U F' U F",                   // 46
+    "B U B' U' F' U F U R U' R'",            // 47
+    "B U B' R U' R' U R U' R'",              // 48
+    "R' U R2 U2 R' F' U2 F",                 // 49
+    "R' F' U F2 R F'",                       // 50
+    "B U B' R U2 R' U' R U R'",              // 51
+    "B U B' U' R U' R' U R U R'",            // 52
+    "R' U2 R B' U2 B R U' R' U2 F' U' F",    // 53
     "R' U2 R B' U2 B U' R U2 R' U F' U' F",  // 54
-    "R' U' R F' L U2 L' F",  // 55
-    "L' U' L R' U R F R' F' R",  // 56
-    "B U2 B' L' R U' R' L",  // 57
-    "R' U2 R F U F2 U2 F",  // 58
-    "R' U R F R' F' R",  // 59
-    "R' U R U F' U F U' F' U' F",  // 60
-    "U B U' B' U2 R U R' U R U' R'",  // 61
-    "B U2 B' F' U F U2 R U R'",  // 62
-    "R' U R U' R U' R' U2 F' U' F",  // 63
-    "R' U R U2 R U2 R' U F' U' F",  // 64
-    "U B U2 B' F' U F U2 R U R'",  // 65
-    "U R' U R U' R U' R' U2 F' U' F",  // 66
-    "U R' U R U2 R U2 R' U F' U' F",  // 67
-    "U2 B U2 B' F' U F U2 R U R'",  // 68
-    "U2 R' U R U' R U' R' U2 F' U' F",  // 69
-    "U2 R' U R U2 R U2 R' U F' U' F",  // 70
-    "R' U R U2 F' U F U R U' R'",  // 71
-    "R' U R U' R U' R' U R U' R'",  // 72
-    "R' U R U' R U R' U' R U R'",  // 73
-    "R' U R2 U2 R' U2 R U' R'",  // 74
-    "R' U R U' R U R' U R U' R'",  // 75
-    "R' U R2 U R' U R U R'",  // 76
-    "L U L' R' U R U2 R U' R' U R U R'",  // 77
-    "L U L' R2 F R2 F'",  // 78
-    "B U B' U'  L F' U2 F L'",  // 79
-    "L2 U R' U' L2 U2 R2 U' R'",  // 80
-    "R' U R2 L' U' R' L",  // 81
-    "B U' B' F U2 F2 U F",  // 82
-    "R' U' R2 U R'",  // 83
-    "R' U R F' U F U2 R U R'",  // 84
-    "U' R2 F R2 F'",  // 85
-    "U R' U' R2 U R'",  // 86
-    "U R' U R F' U F U2 R U R'",  // 87
-    "R2 F R2 F'",  // 88
-    "U2 R' U' R2 U R'",  // 89
-    "U2 R' U R F' U F U2 R U R'",  // 90
-    "U R2 F R2 F'",  // 91
-    "U' R' U' R2 U R'",  // 92
-    "U' R' U R F' U F U2 R U R'",  // 93
-    "U2 R2 F R2 F'",  // 94
-    "L U2 L' R' U' R' U' R' U R U R",  // 95
-    "L U2 L' R U' R' U R U' R'",  // 96
-    "L U2 L' R U R' U' R U R'",  // 97
-    "R' U' R U L B R U2 R' B' L'",  // 98
-    "L U L' R' U' R2 U2 R'",  // 99
-    "B' U B2 F' U F B'",  // 100
-    "R L U2 R' L'",  // 101
-    "L U2 L' R U2 R' U' R U R'",  // 102
-    "L U L' R U' R' U R U R'",  // 103
-    "L' U L2 U' L' R U' R'",  // 104
-    "L U' L2 R U' R' L",  // 105
-    "B' U'  B F U2 F2 U F",  // 106
-    "U' L U L' R U R'",  // 107
-    "U B' U' B F' U' F",  // 108
-    "U2 L U' L' U F' U2 F U' R U R'",  // 109
-    "L U L' R U R'",  // 110
-    "U2 B' U' B F' U' F",  // 111
-    "U' L U' L' U F' U2 F U' R U R'",  // 112
-    "U L U L' R U R'",  // 113
-    "U' B' U' B F' U' F",  // 114
-    "L U' L' U F' U2 F U' R U R'",  // 115
-    "U2 L U L' R U R'",  // 116
-    "B' U' B F' U' F",  // 117
-    "U L U' L' U F' U2 F U' R U R'",  // 118
-    "L U' L' U R U' R' U' F' U F",  // 119
-    "R U2 R' L U' L' F R' F' R",  // 120
-    "L U' L' R U R' U' F R' F' R",  // 121
-    "L U' L' B U B' F' U' F",  // 122
-    "B' U B U' R' U' R2  U2 R'",  // 123
-    "L U2 L' B F' U F B'",  // 124
-    "L U L' R U2 R' U F' U' F",  // 125
-    "L U2 L' U2 F2 U2 F U F' U F2",  // 126
-    "L U2 L' R U' R' U2 F' U' F",  // 127
-    "L' U L U' L U L' F' U2 F",  // 128
-    "F U F' R B' U R' B",  // 129
-    "L U' L' U F U F2 U2 F",  // 130
-    "U' B' U' B U R U R'",  // 131
-    "L U L' F'  U2 F",  // 132
-    "U2 R B' U B R'",  // 133
-    "B' U' B U R U R'",  // 134
-    "U L U L' F' U2 F",  // 135
-    "U' R B' U R' B",  // 136
-    "U B' U' B U R U R'",  // 137
-    "U2 L U L' F' U2 F",  // 138
-    "R B' U B R'",  // 139
-    "U2 B' U' B U R U R'",  // 140
-    "U' L U L'  F'  U2 F",  // 141
-    "U R B' U B R'",  // 142
-    "F U2 F2 U F U R U' R'",  // 143
-    "F U' F2 U2 F R U2 R'",  // 144
-    "L' U' L R U2 R'  F' U2 F",  // 145
-    "R'  U R U L' U' L U F' U' F",  // 146
-    "F U2 F' R' U' R2 U2 R'",  // 147
-    "L' U2 L B F'  U F B'",  // 148
-    "L U2 L2 U' L U F' U' F",  // 149
-    "F U F' B' R U2 R' B",  // 150
-    "L' U L2 U L' F' U F",  // 151
-    "L' U2 L F'  U F",  // 152
-    "L' U' L U F'  U F U' F' U' F",  // 153
-    "L' U' L F' U2 F U F' U' F",  // 154
-    "U2 F U F' U R U R'",  // 155
-    "L' U' L U F' U' F",  // 156
-    "F U' F' R U2 R' U' R U R'",  // 157
-    "U' F U F'  U R U R'",  // 158
-    "U L' U' L U F' U' F",  // 159
-    "U F U' F' R U2 R' U' R U R'",  // 160
-    "F U F' U R U R'",  // 161
-    "U2 L' U' L U F' U' F",  // 162
-    "U2 F  U' F' R U2 R' U' R U R'",  // 163
-    "U F U F' U R U R'",  // 164
-    "U' L' U' L U F' U' F",  // 165
-    "U' F U' F' R U2 R' U' R U R'",  // 166
-    "L' U L F' U F U R U' R'",  // 167
-    "R U R' F2 R' F2 R",  // 168
-    "F' U' F U2 F2 R' F2 R",  // 169
-    "R' U R U F U F2 U' F",  // 170
-    "B U2  B' F2 R' F2 R",  // 171
-    "R' U2 R F2 R' F2 R",  // 172
-    "L U2 L' F U F2 U' F",  // 173
-    "L U L' U2 F2 R' F2 R",  // 174
-    "B' U' B F2 R' F2 R",  // 175
-    "F U2 F' R U2 R' U F' U' F",  // 176
-    "L' U' L F' U F U2 R U R'",  // 177
-    "L' U' L U2 R2 U2 R' U' R U' R2",  // 178
-    "U' L' U L R U R'",  // 179
-    "F U F2 U' F",  // 180
-    "U F2 R' F2 R",  // 181
-    "L' U L R U R'",  // 182
-    "U F U F2 U' F",  // 183
-    "U2 F2 R' F2 R",  // 184
-    "U L' U L R U R'",  // 185
-    "U2 F U F2 U' F",  // 186
-    "U' F2 R' F2 R",  // 187
-    "U2 L' U L R U R'",  // 188
-    "U' F U F2 U' F",  // 189
-    "F2 R' F2 R",  // 190
-    "U R U' R' U' F' U F",  // 191
-    "F' U' F U F' U' F",  // 192
-    "F' U F2 R' F' R",  // 193
-    "B U B' F' U' F",  // 194
-    "R' U2 R U' F' U' F",  // 195
-    "U' F' B U F B'",  // 196
-    "U' L U L' U F' U' F",  // 197
-    "L U' L' U2 F' U' F",  // 198
-    "U2 L F' U2 F L'",  // 199
-    "U2 F U' F' U F' U2 F",  // 200
-    "U L' U' L F' U' F",  // 201
-    "U F U F2 U2 F",  // 202
-    "F R' F' R",  // 203
-    "U F' U F U' F' U' F",  // 204
-    "F' U2 F U F' U' F",  // 205
-    "U2 F' U' F U2 F' U F",  // 206
-    "U F' U' F",  // 207
-    "F' U2 F U' F' U F",  // 208
-    "U' F' U2 F U2 F' U F",  // 209
-    "U' F' U' F U' F' U' F",  // 210
-    "F' U' F U' F' U F",  // 211
-    "U' R U' R' U2 F' U' F",  // 212
-    "U2 R U2 R' U F' U' F",  // 213
-    "U F2 U2 F U F' U F2",  // 214
-    "U2 F' U F U R U' R'",  // 215
-    "U' R U' R' U R U' R'",  // 216
-    "U' R U R' U' R U R'",  // 217
-    "U R' U' R U2 R U R'",  // 218
-    "U2 R' U2 R2 U' R'",  // 219
-    "R' U R U R U R'",  // 220
-    "B' U' B U' R U R'",  // 221
-    "U L U' L' R U2 R'",  // 222
-    "L U2 L' R U R'",  // 223
-    "U' L' U' L R U R'",  // 224
-    "R L' U' R' L",  // 225
-    "U2 L' U L U' R U R'",  // 226
-    "U F' U2 F U' R U R'",  // 227
-    "F' U F U2 R U R'",  // 228
-    "U2 R2 U2 R' U' R U' R2",  // 229
-    "R U R' U R U R'",  // 230
-    "R U2 R' U2 R U' R'",  // 231
-    "U' R U R' U R U' R'",  // 232
-    "U2 R U R'",  // 233
-    "U R U R' U2 R U' R'",  // 234
-    "U' R U2 R' U R U' R'",  // 235
-    "U2 R U' R' U R U R'",  // 236
-    "R U' R'",  // 237
-    "U' R U2 R' U' R U R'",  // 238
-    "U2 R U' R' U' F' U F",  // 239
-    "U F' U' F U F' U' F",  // 240
-    "U R U R' U2 F' U F",  // 241
-    "U B U B' F' U' F",  // 242
-    "U R' U2 R U' F' U' F",  // 243
-    "F' B U F B'",  // 244
-    "L U L' U F' U' F",  // 245
-    "U L U' L' U2 F' U' F",  // 246
-    "U' L F' U2 F L'",  // 247
-    "U' F U' F' U F' U2 F",  // 248
-    "U2 L' U' L F' U' F",  // 249
-    "U2 F U F2 U2 F",  // 250
-    "R U' R' U2 F' U' F",  // 251
-    "U' R U2 R' U F' U' F",  // 252
-    "U2 F2 U2 F U F' U F2",  // 253
-    "F' U F",  // 254
-    "U2 F' U F U' F' U' F",  // 255
-    "U F' U2 F U F' U' F",  // 256
-    "U' F' U' F U2 F' U F",  // 257
-    "U2 F' U' F",  // 258
-    "U F' U2 F U' F' U F",  // 259
-    "F' U2 F U2 F' U F",  // 260
-    "F' U' F U' F' U' F",  // 261
-    "U F' U' F U' F' U F",  // 262
-    "U' F' U F U R U' R'",  // 263
-    "R U' R' U R U' R'",  // 264
-    "R U R' U' R U R'",  // 265
-    "U2 R' U' R U2 R U R'",  // 266
-    "U' R' U2 R2 U' R'",  // 267
-    "U R' U R U R U R'",  // 268
-    "U B' U' B U' R U R'",  // 269
-    "U2 B' R U2 R' B",  // 270
-    "U L U2 L' R U R'",  // 271
-    "L' U' L R U R'",  // 272
-    "U L' R U' R' L",  // 273
-    "F U2 F' U R U R'",  // 274
-    "U' R U' R' U R U R'",  // 275
-    "R' F R F'",  // 276
-    "R U2 R' U' R U R'",  // 277
-    "U2 F' U2 F U' R U R'",  // 278
-    "U F' U F U2 R U R'",  // 279
-    "U' R2 U2 R' U' R U' R2",  // 280
-    "U R U R' U R U R'",  // 281
-    "U R U2 R' U2 R U' R'",  // 282
-    "R U R' U R U' R'",  // 283
-    "U' R U R'",  // 284
-    "U2 R U R' U2 R U' R'",  // 285
-    "R U2 R' U R U' R'",  // 286
-    "U' R U' R' U' F' U F",  // 287
-    "U2 F' U' F U F' U' F",  // 288
-    "U2 R U R' U2 F' U F",  // 289
-    "U2 B U B' F' U' F",  // 290
-    "U2 R' U2 R U' F' U' F",  // 291
-    "U F' B U F B'",  // 292
-    "U L U L' U F' U' F",  // 293
-    "U2 L U' L' U2 F' U' F",  // 294
-    "L F' U2 F L'",  // 295
-    "F U' F' U F' U2 F",  // 296
-    "U' L' U' L F' U' F",  // 297
-    "U' F U F2 U2 F",  // 298
-    "U F' U2 F U2 F' U F",  // 299
-    "U F' U' F U' F' U' F",  // 300
-    "U2 F' U' F U' F' U F",  // 301
-    "U R U' R' U2 F' U' F",  // 302
-    "R U2 R' U F' U' F",  // 303
-    "U' F2 U2 F U F' U F2",  // 304
-    "F' U2 F",  // 305
-    "U' F' U F U' F' U' F",  // 306
-    "U2 F' U2 F U F' U' F",  // 307
-    "F' U' F U2 F' U F",  // 308
-    "U' F' U' F",  // 309
-    "U2 F' U2 F U' F' U F",  // 310
-    "F' U F U R U' R'",  // 311
-    "U R U' R' U R U' R'",  // 312
-    "U R U R' U' R U R'",  // 313
-    "U' R' U' R U2 R U R'",  // 314
-    "R' U' R2 U2 R'",  // 315
-    "U2 R' U R U R U R'",  // 316
-    "U2 B' U' B U' R U R'",  // 317
-    "U' B' R U2 R' B",  // 318
-    "U2 L U2 L' R U R'",  // 319
-    "U L' U' L R U R'",  // 320
-    "U2 L' R U' R' L",  // 321
-    "U F U2 F' U R U R'",  // 322
-    "R U R'",  // 323
-    "U' R U R' U2 R U' R'",  // 324
-    "U R U2 R' U R U' R'",  // 325
-    "R U' R' U R U R'",  // 326
-    "U' R U2 R'",  // 327
-    "U R U2 R' U' R U R'",  // 328
-    "U' F' U2 F U' R U R'",  // 329
-    "U2 F' U F U2 R U R'",  // 330
-    "R2 U2 R' U' R U' R2",  // 331
-    "U2 R U R' U R U R'",  // 332
-    "U2 R U2 R' U2 R U' R'",  // 333
-    "U R U R' U R U' R'",  // 334
-    "R U' R' U' F' U F",  // 335
-    "U' F' U' F U F' U' F",  // 336
-    "U' R U2 R' F' U2 F",  // 337
-    "U' B U B' F' U' F",  // 338
-    "U' R' U2 R U' F' U' F",  // 339
-    "U2 F' B U F B'",  // 340
-    "U2 L U L' U F' U' F",  // 341
-    "U' L U' L' U2 F' U' F",  // 342
-    "U L F' U2 F L'",  // 343
-    "U F U' F' U F' U2 F",  // 344
-    "L' U' L F' U' F",  // 345
-    "F U F2 U2 F",  // 346
-    "U F' U' F U2 F' U F",  // 347
-    "F' U' F",  // 348
-    "U' F' U2 F U' F' U F",  // 349
-    "U2 F' U2 F U2 F' U F",  // 350
-    "U2 F' U' F U' F' U' F",  // 351
-    "U' F' U' F2 R' F' R",  // 352
-    "U2 R U' R' U2 F' U' F",  // 353
-    "U R U2 R' U F' U' F",  // 354
-    "F2 U2 F U F' U F2",  // 355
-    "U F' U2 F",  // 356
-    "F' U F U' F' U' F",  // 357
-    "U' F' U2 F U F' U' F",  // 358
-    "U F' U F U R U' R'",  // 359
-    "U2 R U' R' U R U' R'",  // 360
-    "U2 R U R' U' R U R'",  // 361
-    "R' U' R U2 R U R'",  // 362
-    "U R' U' R2 U2 R'",  // 363
-    "U' R' U R U R U R'",  // 364
-    "U' B' U' B U' R U R'",  // 365
-    "B' R U2 R' B",  // 366
-    "U' L U2 L' R U R'",  // 367
-    "U2 L' U' L R U R'",  // 368
-    "U' L' R U' R' L",  // 369
-    "U2 F U2 F' U R U R'",  // 370
-    "U' R U R' U R U R'",  // 371
-    "U' R U2 R' U2 R U' R'",  // 372
-    "U2 R U R' U R U' R'",  // 373
-    "U R U R'",  // 374
-    "R U R' U2 R U' R'",  // 375
-    "U2 R U2 R' U R U' R'",  // 376
-    "U R U' R' U R U R'",  // 377
-    "R U2 R'",  // 378
-    "U2 R U2 R' U' R U R'",  // 379
-    "F' U2 F U' R U R'",  // 380
-    "U' F' U F U2 R U R'",  // 381
-    "U R2 U2 R' U' R U' R2",  // 382
+    "R' U' R F' L U2 L' F",                  // 55
+    "L' U' L R' U R F R' F' R",              // 56
+    "B U2 B' L' R U' R' L",                  // 57
+    "R' U2 R F U F2 U2 F",                   // 58
+    "R' U R F R' F' R",                      // 59
+    "R' U R U F' U F U' F' U' F",            // 60
+    "U B U' B' U2 R U R' U R U' R'",         // 61
+    "B U2 B' F' U F U2 R U R'",              // 62
+    "R' U R U' R U' R' U2 F' U' F",          // 63
+    "R' U R U2 R U2 R' U F' U' F",           // 64
+    "U B U2 B' F' U F U2 R U R'",            // 65
+    "U R' U R U' R U' R' U2 F' U' F",        // 66
+    "U R' U R U2 R U2 R' U F' U' F",         // 67
+    "U2 B U2 B' F' U F U2 R U R'",           // 68
+    "U2 R' U R U' R U' R' U2 F' U' F",       // 69
+    "U2 R' U R U2 R U2 R' U F' U' F",        // 70
+    "R' U R U2 F' U F U R U' R'",            // 71
+    "R' U R U' R U' R' U R U' R'",           // 72
+    "R' U R U' R U R' U' R U R'",            // 73
+    "R' U R2 U2 R' U2 R U' R'",              // 74
+    "R' U R U' R U R' U R U' R'",            // 75
+    "R' U R2 U R' U R U R'",                 // 76
+    "L U L' R' U R U2 R U' R' U R U R'",     // 77
+    "L U L' R2 F R2 F'",                     // 78
+    "B U B' U'  L F' U2 F L'",               // 79
+    "L2 U R' U' L2 U2 R2 U' R'",             // 80
+    "R' U R2 L' U' R' L",                    // 81
+    "B U' B' F U2 F2 U F",                   // 82
+    "R' U' R2 U R'",                         // 83
+    "R' U R F' U F U2 R U R'",               // 84
+    "U' R2 F R2 F'",                         // 85
+    "U R' U' R2 U R'",                       // 86
+    "U R' U R F' U F U2 R U R'",             // 87
+    "R2 F R2 F'",                            // 88
+    "U2 R' U' R2 U R'",                      // 89
+    "U2 R' U R F' U F U2 R U R'",            // 90
+    "U R2 F R2 F'",                          // 91
+    "U' R' U' R2 U R'",                      // 92
+    "U' R' U R F' U F U2 R U R'",            // 93
+    "U2 R2 F R2 F'",                         // 94
+    "L U2 L' R' U' R' U' R' U R U R",        // 95
+    "L U2 L' R U' R' U R U' R'",             // 96
+    "L U2 L' R U R' U' R U R'",              // 97
+    "R' U' R U L B R U2 R' B' L'",           // 98
+    "L U L' R' U' R2 U2 R'",                 // 99
+    "B' U B2 F' U F B'",                     // 100
+    "R L U2 R' L'",                          // 101
+    "L U2 L' R U2 R' U' R U R'",             // 102
+    "L U L' R U' R' U R U R'",               // 103
+    "L' U L2 U' L' R U' R'",                 // 104
+    "L U' L2 R U' R' L",                     // 105
+    "B' U'  B F U2 F2 U F",                  // 106
+    "U' L U L' R U R'",                      // 107
+    "U B' U' B F' U' F",                     // 108
+    "U2 L U' L' U F' U2 F U' R U R'",        // 109
+    "L U L' R U R'",                         // 110
+    "U2 B' U' B F' U' F",                    // 111
+    "U' L U' L' U F' U2 F U' R U R'",        // 112
+    "U L U L' R U R'",                       // 113
+    "U' B' U' B F' U' F",                    // 114
+    "L U' L' U F' U2 F U' R U R'",           // 115
+    "U2 L U L' R U R'",                      // 116
+    "B' U' B F' U' F",                       // 117
+    "U L U' L' U F' U2 F U' R U R'",         // 118
+    "L U' L' U R U' R' U' F' U F",           // 119
+    "R U2 R' L U' L' F R' F' R",             // 120
+    "L U' L' R U R' U' F R' F' R",           // 121
+    "L U' L' B U B' F' U' F",                // 122
+    "B' U B U' R' U' R2  U2 R'",             // 123
+    "L U2 L' B F' U F B'",                   // 124
+    "L U L' R U2 R' U F' U' F",              // 125
+    "L U2 L' U2 F2 U2 F U F' U F2",          // 126
+    "L U2 L' R U' R' U2 F' U' F",            // 127
+    "L' U L U' L U L' F' U2 F",              // 128
+    "F U F' R B' U R' B",                    // 129
+    "L U' L' U F U F2 U2 F",                 // 130
+    "U' B' U' B U R U R'",                   // 131
+    "L U L' F'  U2 F",                       // 132
+    "U2 R B' U B R'",                        // 133
+    "B' U' B U R U R'",                      // 134
+    "U L U L' F' U2 F",                      // 135
+    "U' R B' U R' B",                        // 136
+    "U B' U' B U R U R'",                    // 137
+    "U2 L U L' F' U2 F",                     // 138
+    "R B' U B R'",                           // 139
+    "U2 B' U' B U R U R'",                   // 140
+    "U' L U L'  F'  U2 F",                   // 141
+    "U R B' U B R'",                         // 142
+    "F U2 F2 U F U R U' R'",                 // 143
+    "F U' F2 U2 F R U2 R'",                  // 144
+    "L' U' L R U2 R'  F' U2 F",              // 145
+    "R'  U R U L' U' L U F' U' F",           // 146
+    "F U2 F' R' U' R2 U2 R'",                // 147
+    "L' U2 L B F'  U F B'",                  // 148
+    "L U2 L2 U' L U F' U' F",                // 149
+    "F U F' B' R U2 R' B",                   // 150
+    "L' U L2 U L' F' U F",                   // 151
+    "L' U2 L F'  U F",                       // 152
+    "L' U' L U F'  U F U' F' U' F",          // 153
+    "L' U' L F' U2 F U F' U' F",             // 154
+    "U2 F U F' U R U R'",                    // 155
+    "L' U' L U F' U' F",                     // 156
+    "F U' F' R U2 R' U' R U R'",             // 157
+    "U' F U F'  U R U R'",                   // 158
+    "U L' U' L U F' U' F",                   // 159
+    "U F U' F' R U2 R' U' R U R'",           // 160
+    "F U F' U R U R'",                       // 161
+    "U2 L' U' L U F' U' F",                  // 162
+    "U2 F  U' F' R U2 R' U' R U R'",         // 163
+    "U F U F' U R U R'",                     // 164
+    "U' L' U' L U F' U' F",                  // 165
+    "U' F U' F' R U2 R' U' R U R'",          // 166
+    "L' U L F' U F U R U' R'",               // 167
+    "R U R' F2 R' F2 R",                     // 168
+    "F' U' F U2 F2 R' F2 R",                 // 169
+    "R' U R U F U F2 U' F",                  // 170
+    "B U2  B' F2 R' F2 R",                   // 171
+    "R' U2 R F2 R' F2 R",                    // 172
+    "L U2 L' F U F2 U' F",                   // 173
+    "L U L' U2 F2 R' F2 R",                  // 174
+    "B' U' B F2 R' F2 R",                    // 175
+    "F U2 F' R U2 R' U F' U' F",             // 176
+    "L' U' L F' U F U2 R U R'",              // 177
+    "L' U' L U2 R2 U2 R' U' R U' R2",        // 178
+    "U' L' U L R U R'",                      // 179
+    "F U F2 U' F",                           // 180
+    "U F2 R' F2 R",                          // 181
+    "L' U L R U R'",                         // 182
+    "U F U F2 U' F",                         // 183
+    "U2 F2 R' F2 R",                         // 184
+    "U L' U L R U R'",                       // 185
+    "U2 F U F2 U' F",                        // 186
+    "U' F2 R' F2 R",                         // 187
+    "U2 L' U L R U R'",                      // 188
+    "U' F U F2 U' F",                        // 189
+    "F2 R' F2 R",                            // 190
+    "U R U' R' U' F' U F",                   // 191
+    "F' U' F U F' U' F",                     // 192
+    "F' U F2 R' F' R",                       // 193
+    "B U B' F' U' F",                        // 194
+    "R' U2 R U' F' U' F",                    // 195
+    "U' F' B U F B'",                        // 196
+    "U' L U L' U F' U' F",                   // 197
+    "L U' L' U2 F' U' F",                    // 198
+    "U2 L F' U2 F L'",                       // 199
+    "U2 F U' F' U F' U2 F",                  // 200
+    "U L' U' L F' U' F",                     // 201
+    "U F U F2 U2 F",                         // 202
+    "F R' F' R",                             // 203
+    "U F' U F U' F' U' F",                   // 204
+    "F' U2 F U F' U' F",                     // 205
+    "U2 F' U' F U2 F' U F",                  // 206
+    "U F' U' F",                             // 207
+    "F' U2 F U' F' U F",                     // 208
+    "U' F' U2 F U2 F' U F",                  // 209
+    "U' F' U' F U' F' U' F",                 // 210
+    "F' U' F U' F' U F",                     // 211
+    "U' R U' R' U2 F' U' F",                 // 212
+    "U2 R U2 R' U F' U' F",                  // 213
+    "U F2 U2 F U F' U F2",                   // 214
+    "U2 F' U F U R U' R'",                   // 215
+    "U' R U' R' U R U' R'",                  // 216
+    "U' R U R' U' R U R'",                   // 217
+    "U R' U' R U2 R U R'",                   // 218
+    "U2 R' U2 R2 U' R'",                     // 219
+    "R' U R U R U R'",                       // 220
+    "B' U' B U' R U R'",                     // 221
+    "U L U' L' R U2 R'",                     // 222
+    "L U2 L' R U R'",                        // 223
+    "U' L' U' L R U R'",                     // 224
+    "R L' U' R' L",                          // 225
+    "U2 L' U L U' R U R'",                   // 226
+    "U F' U2 F U' R U R'",                   // 227
+    "F' U F U2 R U R'",                      // 228
+    "U2 R2 U2 R' U' R U' R2",                // 229
+    "R U R' U R U R'",                       // 230
+    "R U2 R' U2 R U' R'",                    // 231
+    "U' R U R' U R U' R'",                   // 232
+    "U2 R U R'",                             // 233
+    "U R U R' U2 R U' R'",                   // 234
+    "U' R U2 R' U R U' R'",                  // 235
+    "U2 R U' R' U R U R'",                   // 236
+    "R U' R'",                               // 237
+    "U' R U2 R' U' R U R'",                  // 238
+    "U2 R U' R' U' F' U F",                  // 239
+    "U F' U' F U F' U' F",                   // 240
+    "U R U R' U2 F' U F",                    // 241
+    "U B U B' F' U' F",                      // 242
+    "U R' U2 R U' F' U' F",                  // 243
+    "F' B U F B'",                           // 244
+    "L U L' U F' U' F",                      // 245
+    "U L U' L' U2 F' U' F",                  // 246
+    "U' L F' U2 F L'",                       // 247
+    "U' F U' F' U F' U2 F",                  // 248
+    "U2 L' U' L F' U' F",                    // 249
+    "U2 F U F2 U2 F",                        // 250
+    "R U' R' U2 F' U' F",                    // 251
+    "U' R U2 R' U F' U' F",                  // 252
+    "U2 F2 U2 F U F' U F2",                  // 253
+    "F' U F",                                // 254
+    "U2 F' U F U' F' U' F",                  // 255
+    "U F' U2 F U F' U' F",                   // 256
+    "U' F' U' F U2 F' U F",                  // 257
+    "U2 F' U' F",                            // 258
+    "U F' U2 F U' F' U F",                   // 259
+    "F' U2 F U2 F' U F",                     // 260
+    "F' U' F U' F' U' F",                    // 261
+    "U F' U' F U' F' U F",                   // 262
+    "U' F' U F U R U' R'",                   // 263
+    "R U' R' U R U' R'",                     // 264
+    "R U R' U' R U R'",                      // 265
+    "U2 R' U' R U2 R U R'",                  // 266
+    "U' R' U2 R2 U' R'",                     // 267
+    "U R' U R U R U R'",                     // 268
+    "U B' U' B U' R U R'",                   // 269
+    "U2 B' R U2 R' B",                       // 270
+    "U L U2 L' R U R'",                      // 271
+    "L' U' L R U R'",                        // 272
+    "U L' R U' R' L",                        // 273
+    "F U2 F' U R U R'",                      // 274
+    "U' R U' R' U R U R'",                   // 275
+    "R' F R F'",                             // 276
+    "R U2 R' U' R U R'",                     // 277
+    "U2 F' U2 F U' R U R'",                  // 278
+    "U F' U F U2 R U R'",                    // 279
+    "U' R2 U2 R' U' R U' R2",                // 280
+    "U R U R' U R U R'",                     // 281
+    "U R U2 R' U2 R U' R'",                  // 282
+    "R U R' U R U' R'",                      // 283
+    "U' R U R'",                             // 284
+    "U2 R U R' U2 R U' R'",                  // 285
+    "R U2 R' U R U' R'",                     // 286
+    "U' R U' R' U' F' U F",                  // 287
+    "U2 F' U' F U F' U' F",                  // 288
+    "U2 R U R' U2 F' U F",                   // 289
+    "U2 B U B' F' U' F",                     // 290
+    "U2 R' U2 R U' F' U' F",                 // 291
+    "U F' B U F B'",                         // 292
+    "U L U L' U F' U' F",                    // 293
+    "U2 L U' L' U2 F' U' F",                 // 294
+    "L F' U2 F L'",                          // 295
+    "F U' F' U F' U2 F",                     // 296
+    "U' L' U' L F' U' F",                    // 297
+    "U' F U F2 U2 F",                        // 298
+    "U F' U2 F U2 F' U F",                   // 299
+    "U F' U' F U' F' U' F",                  // 300
+    "U2 F' U' F U' F' U F",                  // 301
+    "U R U' R' U2 F' U' F",                  // 302
+    "R U2 R' U F' U' F",                     // 303
+    "U' F2 U2 F U F' U F2",                  // 304
+    "F' U2 F",                               // 305
+    "U' F' U F U' F' U' F",                  // 306
+    "U2 F' U2 F U F' U' F",                  // 307
+    "F' U' F U2 F' U F",                     // 308
+    "U' F' U' F",                            // 309
+    "U2 F' U2 F U' F' U F",                  // 310
+    "F' U F U R U' R'",                      // 311
+    "U R U' R' U R U' R'",                   // 312
+    "U R U R' U' R U R'",                    // 313
+    "U' R' U' R U2 R U R'",                  // 314
+    "R' U' R2 U2 R'",                        // 315
+    "U2 R' U R U R U R'",                    // 316
+    "U2 B' U' B U' R U R'",                  // 317
+    "U' B' R U2 R' B",                       // 318
+    "U2 L U2 L' R U R'",                     // 319
+    "U L' U' L R U R'",                      // 320
+    "U2 L' R U' R' L",                       // 321
+    "U F U2 F' U R U R'",                    // 322
+    "R U R'",                                // 323
+    "U' R U R' U2 R U' R'",                  // 324
+    "U R U2 R' U R U' R'",                   // 325
+    "R U' R' U R U R'",                      // 326
+    "U' R U2 R'",                            // 327
+    "U R U2 R' U' R U R'",                   // 328
+    "U' F' U2 F U' R U R'",                  // 329
+    "U2 F' U F U2 R U R'",                   // 330
+    "R2 U2 R' U' R U' R2",                   // 331
+    "U2 R U R' U R U R'",                    // 332
+    "U2 R U2 R' U2 R U' R'",                 // 333
+    "U R U R' U R U' R'",                    // 334
+    "R U' R' U' F' U F",                     // 335
+    "U' F' U' F U F' U' F",                  // 336
+    "U' R U2 R' F' U2 F",                    // 337
+    "U' B U B' F' U' F",                     // 338
+    "U' R' U2 R U' F' U' F",                 // 339
+    "U2 F' B U F B'",                        // 340
+    "U2 L U L' U F' U' F",                   // 341
+    "U' L U' L' U2 F' U' F",                 // 342
+    "U L F' U2 F L'",                        // 343
+    "U F U' F' U F' U2 F",                   // 344
+    "L' U' L F' U' F",                       // 345
+    "F U F2 U2 F",                           // 346
+    "U F' U' F U2 F' U F",                   // 347
+    "F' U' F",                               // 348
+    "U' F' U2 F U' F' U F",                  // 349
+    "U2 F' U2 F U2 F' U F",                  // 350
+    "U2 F' U' F U' F' U' F",                 // 351
+    "U' F' U' F2 R' F' R",                   // 352
+    "U2 R U' R' U2 F' U' F",                 // 353
+    "U R U2 R' U F' U' F",                   // 354
+    "F2 U2 F U F' U F2",                     // 355
+    "U F' U2 F",                             // 356
+    "F' U F U' F' U' F",                     // 357
+    "U' F' U2 F U F' U' F",                  // 358
+    "U F' U F U R U' R'",                    // 359
+    "U2 R U' R' U R U' R'",                  // 360
+    "U2 R U R' U' R U R'",                   // 361
+    "R' U' R U2 R U R'",                     // 362
+    "U R' U' R2 U2 R'",                      // 363
+    "U' R' U R U R U R'",                    // 364
+    "U' B' U' B U' R U R'",                  // 365
+    "B' R U2 R' B",                          // 366
+    "U' L U2 L' R U R'",                     // 367
+    "U2 L' U' L R U R'",                     // 368
+    "U' L' R U' R' L",                       // 369
+    "U2 F U2 F' U R U R'",                   // 370
+    "U' R U R' U R U R'",                    // 371
+    "U' R U2 R' U2 R U' R'",                 // 372
+    "U2 R U R' U R U' R'",                   // 373
+    "U R U R'",                              // 374
+    "R U R' U2 R U' R'",                     // 375
+    "U2 R U2 R' U R U' R'",                  // 376
+    "U R U' R' U R U R'",                    // 377
+    "R U2 R'",                               // 378
+    "U2 R U2 R' U' R U R'",                  // 379
+    "F' U2 F U' R U R'",                     // 380
+    "U' F' U F U2 R U R'",                   // 381
+    "U R2 U2 R' U' R U' R2",                 // 382
 }};
 
 // For each F2L_Algs entry: where its front-right pair sits (edge sticker,
 // corner sticker, both of the green side) when the entry applies.
 const std::array<F2LKey, 383> F2L_Keys = {{
-    {5, 15},  // 0
-    {5, 53},  // 1
-    {5, 17},  // 2
-    {5, 24},  // 3
-    {5, 51},  // 4
-    {5, 26},  // 5
-    {5, 33},  // 6
-    {5, 45},  // 7
-    {5, 35},  // 8
-    {5, 6},  // 9
-    {5, 47},  // 10
-    {5, 2},  // 11
-    {5, 38},  // 12
-    {5, 9},  // 13
-    {5, 11},  // 14
-    {5, 36},  // 15
-    {5, 18},  // 16
-    {5, 20},  // 17
-    {5, 42},  // 18
-    {5, 27},  // 19
-    {5, 29},  // 20
-    {5, 44},  // 21
-    {5, 0},  // 22
-    {12, 8},  // 23
+    {5, 15},   // 0
+    {5, 53},   // 1
+    {5, 17},   // 2
+    {5, 24},   // 3
+    {5, 51},   // 4
+    {5, 26},   // 5
+    {5, 33},   // 6
+    {5, 45},   // 7
+    {5, 35},   // 8
+    {5, 6},    // 9
+    {5, 47},   // 10
+    {5, 2},    // 11
+    {5, 38},   // 12
+    {5, 9},    // 13
+    {5, 11},   // 14
+    {5, 36},   // 15
+    {5, 18},   // 16
+    {5, 20},   // 17
+    {5, 42},   // 18
+    {5, 27},   // 19
+    {5, 29},   // 20
+    {5, 44},   // 21
+    {5, 0},    // 22
+    {12, 8},   // 23
     {12, 15},  // 24
     {12, 53},  // 25
     {12, 17},  // 26
@@ -619,11 +619,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {12, 33},  // 30
     {12, 45},  // 31
     {12, 35},  // 32
-    {12, 6},  // 33
+    {12, 6},   // 33
     {12, 47},  // 34
-    {12, 2},  // 35
+    {12, 2},   // 35
     {12, 38},  // 36
-    {12, 9},  // 37
+    {12, 9},   // 37
     {12, 11},  // 38
     {12, 36},  // 39
     {12, 18},  // 40
@@ -632,8 +632,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {12, 27},  // 43
     {12, 29},  // 44
     {12, 44},  // 45
-    {12, 0},  // 46
-    {14, 8},  // 47
+    {12, 0},   // 46
+    {14, 8},   // 47
     {14, 15},  // 48
     {14, 53},  // 49
     {14, 17},  // 50
@@ -643,11 +643,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {14, 33},  // 54
     {14, 45},  // 55
     {14, 35},  // 56
-    {14, 6},  // 57
+    {14, 6},   // 57
     {14, 47},  // 58
-    {14, 2},  // 59
+    {14, 2},   // 59
     {14, 38},  // 60
-    {14, 9},  // 61
+    {14, 9},   // 61
     {14, 11},  // 62
     {14, 36},  // 63
     {14, 18},  // 64
@@ -656,8 +656,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {14, 27},  // 67
     {14, 29},  // 68
     {14, 44},  // 69
-    {14, 0},  // 70
-    {21, 8},  // 71
+    {14, 0},   // 70
+    {21, 8},   // 71
     {21, 15},  // 72
     {21, 53},  // 73
     {21, 17},  // 74
@@ -667,11 +667,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {21, 33},  // 78
     {21, 45},  // 79
     {21, 35},  // 80
-    {21, 6},  // 81
+    {21, 6},   // 81
     {21, 47},  // 82
-    {21, 2},  // 83
+    {21, 2},   // 83
     {21, 38},  // 84
-    {21, 9},  // 85
+    {21, 9},   // 85
     {21, 11},  // 86
     {21, 36},  // 87
     {21, 18},  // 88
@@ -680,8 +680,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {21, 27},  // 91
     {21, 29},  // 92
     {21, 44},  // 93
-    {21, 0},  // 94
-    {23, 8},  // 95
+    {21, 0},   // 94
+    {23, 8},   // 95
     {23, 15},  // 96
     {23, 53},  // 97
     {23, 17},  // 98
@@ -691,11 +691,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {23, 33},  // 102
     {23, 45},  // 103
     {23, 35},  // 104
-    {23, 6},  // 105
+    {23, 6},   // 105
     {23, 47},  // 106
-    {23, 2},  // 107
+    {23, 2},   // 107
     {23, 38},  // 108
-    {23, 9},  // 109
+    {23, 9},   // 109
     {23, 11},  // 110
     {23, 36},  // 111
     {23, 18},  // 112
@@ -704,8 +704,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {23, 27},  // 115
     {23, 29},  // 116
     {23, 44},  // 117
-    {23, 0},  // 118
-    {30, 8},  // 119
+    {23, 0},   // 118
+    {30, 8},   // 119
     {30, 15},  // 120
     {30, 53},  // 121
     {30, 17},  // 122
@@ -715,11 +715,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {30, 33},  // 126
     {30, 45},  // 127
     {30, 35},  // 128
-    {30, 6},  // 129
+    {30, 6},   // 129
     {30, 47},  // 130
-    {30, 2},  // 131
+    {30, 2},   // 131
     {30, 38},  // 132
-    {30, 9},  // 133
+    {30, 9},   // 133
     {30, 11},  // 134
     {30, 36},  // 135
     {30, 18},  // 136
@@ -728,8 +728,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {30, 27},  // 139
     {30, 29},  // 140
     {30, 44},  // 141
-    {30, 0},  // 142
-    {32, 8},  // 143
+    {30, 0},   // 142
+    {32, 8},   // 143
     {32, 15},  // 144
     {32, 53},  // 145
     {32, 17},  // 146
@@ -739,11 +739,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {32, 33},  // 150
     {32, 45},  // 151
     {32, 35},  // 152
-    {32, 6},  // 153
+    {32, 6},   // 153
     {32, 47},  // 154
-    {32, 2},  // 155
+    {32, 2},   // 155
     {32, 38},  // 156
-    {32, 9},  // 157
+    {32, 9},   // 157
     {32, 11},  // 158
     {32, 36},  // 159
     {32, 18},  // 160
@@ -752,56 +752,56 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {32, 27},  // 163
     {32, 29},  // 164
     {32, 44},  // 165
-    {32, 0},  // 166
-    {3, 8},  // 167
-    {3, 15},  // 168
-    {3, 53},  // 169
-    {3, 17},  // 170
-    {3, 24},  // 171
-    {3, 51},  // 172
-    {3, 26},  // 173
-    {3, 33},  // 174
-    {3, 45},  // 175
-    {3, 35},  // 176
-    {3, 6},  // 177
-    {3, 47},  // 178
-    {3, 2},  // 179
-    {3, 38},  // 180
-    {3, 9},  // 181
-    {3, 11},  // 182
-    {3, 36},  // 183
-    {3, 18},  // 184
-    {3, 20},  // 185
-    {3, 42},  // 186
-    {3, 27},  // 187
-    {3, 29},  // 188
-    {3, 44},  // 189
-    {3, 0},  // 190
-    {1, 8},  // 191
-    {1, 15},  // 192
-    {1, 53},  // 193
-    {1, 17},  // 194
-    {1, 24},  // 195
-    {1, 51},  // 196
-    {1, 26},  // 197
-    {1, 33},  // 198
-    {1, 45},  // 199
-    {1, 35},  // 200
-    {1, 6},  // 201
-    {1, 47},  // 202
-    {1, 2},  // 203
-    {1, 38},  // 204
-    {1, 9},  // 205
-    {1, 11},  // 206
-    {1, 36},  // 207
-    {1, 18},  // 208
-    {1, 20},  // 209
-    {1, 42},  // 210
-    {1, 27},  // 211
-    {1, 29},  // 212
-    {1, 44},  // 213
-    {1, 0},  // 214
-    {41, 8},  // 215
+    {32, 0},   // 166
+    {3, 8},    // 167
+    {3, 15},   // 168
+    {3, 53},   // 169
+    {3, 17},   // 170
+    {3, 24},   // 171
+    {3, 51},   // 172
+    {3, 26},   // 173
+    {3, 33},   // 174
+    {3, 45},   // 175
+    {3, 35},   // 176
+    {3, 6},    // 177
+    {3, 47},   // 178
+    {3, 2},    // 179
+    {3, 38},   // 180
+    {3, 9},    // 181
+    {3, 11},   // 182
+    {3, 36},   // 183
+    {3, 18},   // 184
+    {3, 20},   // 185
+    {3, 42},   // 186
+    {3, 27},   // 187
+    {3, 29},   // 188
+    {3, 44},   // 189
+    {3, 0},    // 190
+    {1, 8},    // 191
+    {1, 15},   // 192
+    {1, 53},   // 193
+    {1, 17},   // 194
+    {1, 24},   // 195
+    {1, 51},   // 196
+    {1, 26},   // 197
+    {1, 33},   // 198
+    {1, 45},   // 199
+    {1, 35},   // 200
+    {1, 6},    // 201
+    {1, 47},   // 202
+    {1, 2},    // 203
+    {1, 38},   // 204
+    {1, 9},    // 205
+    {1, 11},   // 206
+    {1, 36},   // 207
+    {1, 18},   // 208
+    {1, 20},   // 209
+    {1, 42},   // 210
+    {1, 27},   // 211
+    {1, 29},   // 212
+    {1, 44},   // 213
+    {1, 0},    // 214
+    {41, 8},   // 215
     {41, 15},  // 216
     {41, 53},  // 217
     {41, 17},  // 218
@@ -811,11 +811,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {41, 33},  // 222
     {41, 45},  // 223
     {41, 35},  // 224
-    {41, 6},  // 225
+    {41, 6},   // 225
     {41, 47},  // 226
-    {41, 2},  // 227
+    {41, 2},   // 227
     {41, 38},  // 228
-    {41, 9},  // 229
+    {41, 9},   // 229
     {41, 11},  // 230
     {41, 36},  // 231
     {41, 18},  // 232
@@ -824,8 +824,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {41, 27},  // 235
     {41, 29},  // 236
     {41, 44},  // 237
-    {41, 0},  // 238
-    {10, 8},  // 239
+    {41, 0},   // 238
+    {10, 8},   // 239
     {10, 15},  // 240
     {10, 53},  // 241
     {10, 17},  // 242
@@ -835,11 +835,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {10, 33},  // 246
     {10, 45},  // 247
     {10, 35},  // 248
-    {10, 6},  // 249
+    {10, 6},   // 249
     {10, 47},  // 250
-    {10, 2},  // 251
+    {10, 2},   // 251
     {10, 38},  // 252
-    {10, 9},  // 253
+    {10, 9},   // 253
     {10, 11},  // 254
     {10, 36},  // 255
     {10, 18},  // 256
@@ -848,8 +848,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {10, 27},  // 259
     {10, 29},  // 260
     {10, 44},  // 261
-    {10, 0},  // 262
-    {37, 8},  // 263
+    {10, 0},   // 262
+    {37, 8},   // 263
     {37, 15},  // 264
     {37, 53},  // 265
     {37, 17},  // 266
@@ -859,11 +859,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {37, 33},  // 270
     {37, 45},  // 271
     {37, 35},  // 272
-    {37, 6},  // 273
+    {37, 6},   // 273
     {37, 47},  // 274
-    {37, 2},  // 275
+    {37, 2},   // 275
     {37, 38},  // 276
-    {37, 9},  // 277
+    {37, 9},   // 277
     {37, 11},  // 278
     {37, 36},  // 279
     {37, 18},  // 280
@@ -872,8 +872,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {37, 27},  // 283
     {37, 29},  // 284
     {37, 44},  // 285
-    {37, 0},  // 286
-    {19, 8},  // 287
+    {37, 0},   // 286
+    {19, 8},   // 287
     {19, 15},  // 288
     {19, 53},  // 289
     {19, 17},  // 290
@@ -883,11 +883,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {19, 33},  // 294
     {19, 45},  // 295
     {19, 35},  // 296
-    {19, 6},  // 297
+    {19, 6},   // 297
     {19, 47},  // 298
-    {19, 2},  // 299
+    {19, 2},   // 299
     {19, 38},  // 300
-    {19, 9},  // 301
+    {19, 9},   // 301
     {19, 11},  // 302
     {19, 36},  // 303
     {19, 18},  // 304
@@ -896,8 +896,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {19, 27},  // 307
     {19, 29},  // 308
     {19, 44},  // 309
-    {19, 0},  // 310
-    {39, 8},  // 311
+    {19, 0},   // 310
+    {39, 8},   // 311
     {39, 15},  // 312
     {39, 53},  // 313
     {39, 17},  // 314
@@ -907,11 +907,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {39, 33},  // 318
     {39, 45},  // 319
     {39, 35},  // 320
-    {39, 6},  // 321
+    {39, 6},   // 321
     {39, 47},  // 322
-    {39, 2},  // 323
+    {39, 2},   // 323
     {39, 38},  // 324
-    {39, 9},  // 325
+    {39, 9},   // 325
     {39, 11},  // 326
     {39, 36},  // 327
     {39, 18},  // 328
@@ -920,8 +920,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {39, 27},  // 331
     {39, 29},  // 332
     {39, 44},  // 333
-    {39, 0},  // 334
-    {28, 8},  // 335
+    {39, 0},   // 334
+    {28, 8},   // 335
     {28, 15},  // 336
     {28, 53},  // 337
     {28, 17},  // 338
@@ -931,11 +931,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {28, 33},  // 342
     {28, 45},  // 343
     {28, 35},  // 344
-    {28, 6},  // 345
+    {28, 6},   // 345
     {28, 47},  // 346
-    {28, 2},  // 347
+    {28, 2},   // 347
     {28, 38},  // 348
-    {28, 9},  // 349
+    {28, 9},   // 349
     {28, 11},  // 350
     {28, 36},  // 351
     {28, 18},  // 352
@@ -944,8 +944,8 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {28, 27},  // 355
     {28, 29},  // 356
     {28, 44},  // 357
-    {28, 0},  // 358
-    {43, 8},  // 359
+    {28, 0},   // 358
+    {43, 8},   // 359
     {43, 15},  // 360
     {43, 53},  // 361
     {43, 17},  // 362
@@ -955,11 +955,11 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {43, 33},  // 366
     {43, 45},  // 367
     {43, 35},  // 368
-    {43, 6},  // 369
+    {43, 6},   // 369
     {43, 47},  // 370
-    {43, 2},  // 371
+    {43, 2},   // 371
     {43, 38},  // 372
-    {43, 9},  // 373
+    {43, 9},   // 373
     {43, 11},  // 374
     {43, 36},  // 375
     {43, 18},  // 376
@@ -968,93 +968,93 @@ const std::array<F2LKey, 383> F2L_Keys = {{
     {43, 27},  // 379
     {43, 29},  // 380
     {43, 44},  // 381
-    {43, 0},  // 382
+    {43, 0},   // 382
 }};
 
 const std::array<std::string_view, 58> OLL_Algs = {{
-    "R U R' U R U2 R'",  // 0
-    "R U2 R' U' R U' R'",  // 1
-    "R U2 R2 U' R2 U' R2 U2 R",  // 2
-    "F R U R' U' R U R' U' R U R' U' F'",  // 3
-    "L F R' F' L' F R F'",  // 4
-    "F' L F R' F' L' F R",  // 5
-    "R2 D R' U2 R D' R' U2 R'",  // 6
-    "",  // 7
-    "R U R' U' R' L F R F' L'",  // 8
-    "L F R' F' L' R U R U' R'",  // 9
-    "B U L U' L' B'",  // 10
-    "B' U' R' U R B",  // 11
-    "R U B' U' R' U R B R'",  // 12
-    "R' U' F U R U' R' F' R",  // 13
-    "R U R' U R U' R' U' R' F R F'",  // 14
-    "L' U' L U' L' U L U L F' L' F",  // 15
-    "L F2 R' F' R F' L'",  // 16
-    "L' B2 R B R' B L",  // 17
-    "F R U R' U' R U R' U' F'",  // 18
-    "F' L' U' L U L' U' L U F",  // 19
-    "R' F' L F' L' F L F' L' F2 R",  // 20
-    "L F R' F R F' R' F R F2 L'",  // 21
-    "R' F R' F' R2 U2 B' R B R'",  // 22
-    "R' F R2 B' R2 F' R2 B R'",  // 23
-    "R U R' U' R' F R2 U R' U' F'",  // 24
-    "R U R' U R' F R F' R U2 R'",  // 25
-    "R U2 R2 F R F' R U2 R'",  // 26
-    "F R U' R' U' R U R' F'",  // 27
-    "R2 U R' B' R U' R2 U R B R'",  // 28
-    "R U R' U' R U' R' F' U' F R U R'",  // 29
-    "R U R' U R U2 R' F R U R' U' F'",  // 30
+    "R U R' U R U2 R'",                      // 0
+    "R U2 R' U' R U' R'",                    // 1
+    "R U2 R2 U' R2 U' R2 U2 R",              // 2
+    "F R U R' U' R U R' U' R U R' U' F'",    // 3
+    "L F R' F' L' F R F'",                   // 4
+    "F' L F R' F' L' F R",                   // 5
+    "R2 D R' U2 R D' R' U2 R'",              // 6
+    "",                                      // 7
+    "R U R' U' R' L F R F' L'",              // 8
+    "L F R' F' L' R U R U' R'",              // 9
+    "B U L U' L' B'",                        // 10
+    "B' U' R' U R B",                        // 11
+    "R U B' U' R' U R B R'",                 // 12
+    "R' U' F U R U' R' F' R",                // 13
+    "R U R' U R U' R' U' R' F R F'",         // 14
+    "L' U' L U' L' U L U L F' L' F",         // 15
+    "L F2 R' F' R F' L'",                    // 16
+    "L' B2 R B R' B L",                      // 17
+    "F R U R' U' R U R' U' F'",              // 18
+    "F' L' U' L U L' U' L U F",              // 19
+    "R' F' L F' L' F L F' L' F2 R",          // 20
+    "L F R' F R F' R' F R F2 L'",            // 21
+    "R' F R' F' R2 U2 B' R B R'",            // 22
+    "R' F R2 B' R2 F' R2 B R'",              // 23
+    "R U R' U' R' F R2 U R' U' F'",          // 24
+    "R U R' U R' F R F' R U2 R'",            // 25
+    "R U2 R2 F R F' R U2 R'",                // 26
+    "F R U' R' U' R U R' F'",                // 27
+    "R2 U R' B' R U' R2 U R B R'",           // 28
+    "R U R' U' R U' R' F' U' F R U R'",      // 29
+    "R U R' U R U2 R' F R U R' U' F'",       // 30
     "R' F R F' R' F R F' R U R' U' R U R'",  // 31
-    "L F R' F R F2 L'",  // 32
-    "L' B' R B' R' B2 L",  // 33
-    "L F R' F R' D R D' R F2 L'",  // 34
-    "F R U R' U' F' U F R U R' U' F'",  // 35
-    "R B' R' U' R U B U' R'",  // 36
-    "R' F R U R' U' F' U R",  // 37
-    "R' U' R' F R F' U R",  // 38
-    "R U R2 U' R' F R U R U' F'",  // 39
-    "F R U R' U' F'",  // 40
-    "R U R' U' R' F R F'",  // 41
-    "R' U2 R2 U R' U R U2 B' R' B",  // 42
-    "R' U' R U' R' U F' U F R",  // 43
-    "F R U R' U' R F' L F R' F' L'",  // 44
-    "B U L U' L' U L U' L' B'",  // 45
-    "L F L' R U R' U' L F' L'",  // 46
-    "R' F' R L' U' L U R' F R",  // 47
-    "F U R U' R2 F' R U R U' R'",  // 48
-    "R' F R U R' F' R F U' F'",  // 49
-    "R U2 R2 F R F' U2 R' F R F'",  // 50
-    "F R U R' U' F' B U L U' L' B'",  // 51
-    "B U L U' L' B' U' F R U R' U' F'",  // 52
-    "B U L U' L' B' U F R U R' U' F'",  // 53
-    "F R U R' U F' U2 F' L F L'",  // 54
-    "R L' B R B R' B' L R2 F R F'",  // 55
-    "R U R' U R' F R F' U2 R' F R F'",  // 56
-    "R L' B R B R' B' R2 L2 F R F' L'",  // 57
+    "L F R' F R F2 L'",                      // 32
+    "L' B' R B' R' B2 L",                    // 33
+    "L F R' F R' D R D' R F2 L'",            // 34
+    "F R U R' U' F' U F R U R' U' F'",       // 35
+    "R B' R' U' R U B U' R'",                // 36
+    "R' F R U R' U' F' U R",                 // 37
+    "R' U' R' F R F' U R",                   // 38
+    "R U R2 U' R' F R U R U' F'",            // 39
+    "F R U R' U' F'",                        // 40
+    "R U R' U' R' F R F'",                   // 41
+    "R' U2 R2 U R' U R U2 B' R' B",          // 42
+    "R' U' R U' R' U F' U F R",              // 43
+    "F R U R' U' R F' L F R' F' L'",         // 44
+    "B U L U' L' U L U' L' B'",              // 45
+    "L F L' R U R' U' L F' L'",              // 46
+    "R' F' R L' U' L U R' F R",              // 47
+    "F U R U' R2 F' R U R U' R'",            // 48
+    "R' F R U R' F' R F U' F'",              // 49
+    "R U2 R2 F R F' U2 R' F R F'",           // 50
+    "F R U R' U' F' B U L U' L' B'",         // 51
+    "B U L U' L' B' U' F R U R' U' F'",      // 52
+    "B U L U' L' B' U F R U R' U' F'",       // 53
+    "F R U R' U F' U2 F' L F L'",            // 54
+    "R L' B R B R' B' L R2 F R F'",          // 55
+    "R U R' U R' F R F' U2 R' F R F'",       // 56
+    "R L' B R B R' B' R2 L2 F R F' L'",      // 57
 }};
 
 const std::array<std::string_view, 22> PLL_Algs = {{
-    "R2 U R U R' U' R' U' R' U R'",  // 0
-    "R U' R U R U R U' R' U' R2",  // 1
-    "U2 R U R' U R' U' R' U R U' R' U' R2 U R",  // 2
-    "R2 L2 D R2 L2 U2 R2 L2 D R2 L2",  // 3
-    "R' F R' B2 R F' R' B2 R2",  // 4
-    "R B' R F2 R' B R F2 R2",  // 5
-    "R B' R' F R B R' F' R B R' F R B' R' F'",  // 6
-    "",  // 7
-    "L U2 L' U2 L F' L' U' L U L F L2 U",  // 8
-    "R' U2 R U2 R' F R U R' U' R' F' R2 U'",  // 9
-    "R U R' U' R' F R2 U' R' U' R U R' F'",  // 10
+    "R2 U R U R' U' R' U' R' U R'",                    // 0
+    "R U' R U R U R U' R' U' R2",                      // 1
+    "U2 R U R' U R' U' R' U R U' R' U' R2 U R",        // 2
+    "R2 L2 D R2 L2 U2 R2 L2 D R2 L2",                  // 3
+    "R' F R' B2 R F' R' B2 R2",                        // 4
+    "R B' R F2 R' B R F2 R2",                          // 5
+    "R B' R' F R B R' F' R B R' F R B' R' F'",         // 6
+    "",                                                // 7
+    "L U2 L' U2 L F' L' U' L U L F L2 U",              // 8
+    "R' U2 R U2 R' F R U R' U' R' F' R2 U'",           // 9
+    "R U R' U' R' F R2 U' R' U' R U R' F'",            // 10
     "R' U' F' R U R' U' R' F R2 U' R' U' R U R' U R",  // 11
-    "R' U L' U2 R U' R' U2 R L",  // 12
-    "R U R' F' R U R' U' R' F R2 U' R'",  // 13
-    "F' U F' U' R' F' R2 U' R' U R' F R F",  // 14
-    "F R U' R' U' R U R' F' R U R' U' R' F R F'",  // 15
-    "L U' R U2 L' U R' L U' R U2 L' U R'",  // 16
-    "R' U L' U2 R U' L R' U L' U2 R U' L",  // 17
-    "R2 D B' U B' U' B D' R2 F' U F",  // 18
-    "R2 D' F U' F U F' D R2 B U' B'",  // 19
-    "R U R' F2 D' L U' L' U L' D F2",  // 20
-    "R' U' R B2 D L' U L U' L D' B2",  // 21
+    "R' U L' U2 R U' R' U2 R L",                       // 12
+    "R U R' F' R U R' U' R' F R2 U' R'",               // 13
+    "F' U F' U' R' F' R2 U' R' U R' F R F",            // 14
+    "F R U' R' U' R U R' F' R U R' U' R' F R F'",      // 15
+    "L U' R U2 L' U R' L U' R U2 L' U R'",             // 16
+    "R' U L' U2 R U' L R' U L' U2 R U' L",             // 17
+    "R2 D B' U B' U' B D' R2 F' U F",                  // 18
+    "R2 D' F U' F U F' D R2 B U' B'",                  // 19
+    "R U R' F2 D' L U' L' U L' D F2",                  // 20
+    "R' U' R B2 D L' U L U' L D' B2",                  // 21
 }};
 
 }  // namespace Brevik::Constants

@@ -12,9 +12,7 @@ bool Shows(std::string_view facelets, int index) {
 
 }  // namespace
 
-std::string CubeAfter(std::string_view moves) {
-  return FaceletsToCube(testkit::ApplyMoves(moves));
-}
+std::string CubeAfter(std::string_view moves) { return FaceletsToCube(testkit::ApplyMoves(moves)); }
 
 const std::array<int, 54>& FaceletOfSticker() {
   static const std::array<int, 54> map = [] {

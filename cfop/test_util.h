@@ -17,8 +17,8 @@ const std::array<int, 54>& FaceletOfSticker();
 // face letter with an optional "'" or "2", no two neighbours on one face.
 bool WellFormed(std::string_view solution);
 // Facelet checks by the simulator's layout (U R F D L B, nine each).
-bool CrossHome(std::string_view facelets);        // D edges with their side stickers
+bool CrossHome(std::string_view facelets);           // D edges with their side stickers
 bool FirstTwoLayersHome(std::string_view facelets);  // D face, lower two rows of the sides
-bool TopFaceDone(std::string_view facelets);      // U face all U
+bool TopFaceDone(std::string_view facelets);         // U face all U
 
 }  // namespace Brevik::testutil

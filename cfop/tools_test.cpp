@@ -29,7 +29,7 @@ TEST(MoveEngineTest, FaceTurnsAgreeWithTheSimulator) {
   base::RandomSource random(11);
   std::vector<std::string> states = {std::string(testkit::kSolvedFacelets)};
   for (int i = 0; i < 20; ++i) states.push_back(testkit::RandomLegalFacelets(random));
-  constexpr std::string_view kFaces = "RUFBLD";  // st 14..19
+  constexpr std::string_view kFaces = "RUFBLD";                        // st 14..19
   constexpr std::array<std::string_view, 3> kSuffix = {"", "'", "2"};  // cn 1..3
   for (const std::string& facelets : states) {
     for (int f = 0; f < 6; ++f) {
@@ -67,8 +67,8 @@ TEST(MoveEngineTest, ReadsMoveTextAndSelectors) {
       {"unknown selector", Rotated(scrambled, 20, 0), scrambled},
       {"tag needs cn 123", Rotated(scrambled, 123, 0, "R"), scrambled},
       {"PLL pre-turn U'", Rotated(scrambled, 10, 7), Rotated(scrambled, 15, 2)},
-      {"F2L entry via yPerm",
-       Rotated(scrambled, 2, 237), Rotated(scrambled, 123, 123, Tools::yPerm("R U' R'"))},
+      {"F2L entry via yPerm", Rotated(scrambled, 2, 237),
+       Rotated(scrambled, 123, 123, Tools::yPerm("R U' R'"))},
       {"OLL entry via ydPerm", Rotated(scrambled, 6, 0),
        Rotated(scrambled, 123, 123, Tools::ydPerm(Constants::OLL_Algs[0]))},
   };
@@ -95,7 +95,8 @@ TEST(ToolsTest, RelabelsAndPairsEdges) {
   EXPECT_EQ(Tools::ConjugateEdge(12), 5);
   EXPECT_EQ(Tools::ConjugateEdge(4), 999);
   EXPECT_EQ(Tools::ConjugateEdge(0), 999);
-  for (int e : Constants::EdgePositions) EXPECT_EQ(Tools::ConjugateEdge(Tools::ConjugateEdge(e)), e);
+  for (int e : Constants::EdgePositions)
+    EXPECT_EQ(Tools::ConjugateEdge(Tools::ConjugateEdge(e)), e);
   EXPECT_EQ(Tools::InvertMoves("R U2  F'"), "F U2 R'");
 }
 

@@ -50,8 +50,7 @@ std::vector<int> FaceletsAt(Vec position) {
     const Vec n = StickerPlaceOf(facelet).normal;
     return n[1] != 0 ? 0 : n[2] != 0 ? 1 : 2;
   };
-  std::stable_sort(found.begin(), found.end(),
-                   [&](int a, int b) { return rank(a) < rank(b); });
+  std::stable_sort(found.begin(), found.end(), [&](int a, int b) { return rank(a) < rank(b); });
   if (found.size() == 3) {
     // Clockwise seen from outside: (n0 x n1) . n2 is -1.
     const Vec n0 = StickerPlaceOf(found[0]).normal, n1 = StickerPlaceOf(found[1]).normal,
