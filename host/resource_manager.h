@@ -1,0 +1,5 @@
+#pragma once
+#include "host/base.h"
+namespace host {
+class ResourceManager : public Manager {};
+}  // namespace host
