@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -325,6 +324,17 @@ TEST_F(Worker, DownloadSpeedUsesTheInjectedClock) {
   EXPECT_EQ(threads_->currDownFile(), "/tmp/unused");
 }
 
+// Digits, ".", two digits, " kb/s".
+bool IsSpeedText(std::string_view text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t dot = text.find('.');
+  if (dot == 0 || dot == std::string_view::npos || text.size() < dot + 3) return false;
+  if (text.substr(dot + 3) != " kb/s") return false;
+  for (std::size_t i = 0; i < dot + 3; ++i)
+    if (i != dot && !isDigit(text[i])) return false;
+  return true;
+}
+
 class Download : public Worker {
  protected:
   Download() {
@@ -365,10 +375,9 @@ TEST_F(Download, FileArrivesWithSpeedReportsThenOneFinish) {
   EXPECT_TRUE(got == body_);
   ASSERT_GE(delivered_.size(), 2u);
   EXPECT_EQ(delivered_.back(), (Delivered{"UPDATE_FINISH_ONE", "0"}));
-  const std::regex speed(R"([0-9]+\.[0-9]{2} kb/s)");
   for (std::size_t i = 0; i + 1 < delivered_.size(); ++i) {
     EXPECT_EQ(delivered_[i].name, "UPDATE_SPEED");
-    EXPECT_TRUE(std::regex_match(delivered_[i].value, speed)) << delivered_[i].value;
+    EXPECT_TRUE(IsSpeedText(delivered_[i].value)) << delivered_[i].value;
   }
   ASSERT_EQ(bus.size(), delivered_.size());
   for (std::size_t i = 0; i < bus.size(); ++i) {
