@@ -200,6 +200,34 @@ TEST_F(RoutineTest, AThrowingStepLogsOneErrorAndEndsOnlyThatRoutine) {
   EXPECT_THAT(log.Errors()[0], ::testing::HasSubstr("bad step"));
 }
 
+TEST_F(RoutineTest, AConditionIsAskedOnceAFrameFromTheNextFrame) {
+  testkit::LogCapture log(world.log());
+  int asked = 0;
+  bool ready = false, resumed = false;
+  owner.StartRoutine([&, waited = false]() mutable {
+    if (waited) {
+      resumed = true;
+      return Wait::Done();
+    }
+    waited = true;
+    return Wait::Until([&] {
+      ++asked;
+      return ready;
+    });
+  });
+  RoutineHandle failing = owner.StartRoutine([] {
+    return Wait::Until([]() -> bool { throw std::runtime_error("bad check"); });
+  });
+  EXPECT_EQ(asked, 0);
+  frames.Step(2);
+  EXPECT_EQ(asked, 2);
+  ready = true;
+  frames.Step();
+  EXPECT_TRUE(resumed);
+  EXPECT_FALSE(failing.IsRunning());
+  EXPECT_THAT(log.Errors(), SizeIs(1));
+}
+
 TEST_F(RoutineTest, ADestroyedOwnerCannotStartOne) {
   testkit::LogCapture log(world.log());
   struct StartsOnDestroy : Component {

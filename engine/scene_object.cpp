@@ -52,7 +52,7 @@ bool Transform::SetParent(Transform* parent) {
   if (parent == parent_) return true;
   if (parent != nullptr) {
     const char* refusal = nullptr;
-    if (!parent->IsAlive()) {
+    if (!parent->IsAlive() || parent->object_.destroying_) {
       refusal = "a destroyed parent";
     } else if (&parent->object_.world() != &object_.world()) {
       refusal = "a parent in another world";

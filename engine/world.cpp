@@ -68,7 +68,8 @@ RoutineResume AsResume(Routine routine) {
 World::World() : preferences_(log_) {}
 
 World::~World() {
-  DestroyAll();
+  // Destruction callbacks may create objects; give those a few rounds too.
+  for (int round = 0; round < 4 && !RootObjects().empty(); ++round) DestroyAll();
   for (auto& routine : routines_) routine->Finish();
   FreeDead();
 }
@@ -358,6 +359,19 @@ void World::Resume(RoutineState& routine) {
   routine.wait = std::move(next);
 }
 
+bool World::IsConditionMet(RoutineState& routine) {
+  const auto& isDone = routine.wait.condition();
+  if (!isDone) return true;
+  bool met = false;
+  bool failed = true;
+  Guarded(*routine.ownerKey, "routine wait", [&] {
+    met = isDone();
+    failed = false;
+  });
+  if (failed) routine.Finish();
+  return met;
+}
+
 void World::RunRoutines(bool endOfFrame) {
   ++phase_;
   const std::size_t count = routines_.size();
@@ -379,6 +393,9 @@ void World::RunRoutines(bool endOfFrame) {
           break;
         case Wait::Kind::kOperation:
           ready = !wait.operation() || wait.operation()->IsDone();
+          break;
+        case Wait::Kind::kCondition:
+          ready = IsConditionMet(*routine);
           break;
         default:
           ready = true;

@@ -119,6 +119,7 @@ class World {
   void RunDeferredDestroys();
   void DestroyTree(SceneObject& object);
   void Resume(RoutineState& routine);
+  bool IsConditionMet(RoutineState& routine);
   void FreeDead();
   void FreeDeadIfSafe();
 

@@ -1,11 +1,14 @@
 #include "engine/world.h"
 
+#include <csignal>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/stop_signals.h"
 #include "testing/log_capture.h"
 
 namespace engine {
@@ -162,11 +165,19 @@ TEST_F(WorldTest, DestroyingTwiceOrFromADestructionCallbackIsHarmless) {
   SceneObject& child = world.CreateObject("c", &parent);
   child.AddComponent<DestroysParent>();
   Handle<SceneObject> childHandle = &child;
+  struct AdoptsOnDestroy : Component {
+    void OnDestroy() override { world().CreateObject("orphan", &sceneObject()); }
+  };
+  parent.AddComponent<AdoptsOnDestroy>();
+  testkit::LogCapture log(world.log());
   world.Destroy(parent);
   world.Destroy(parent);
   world.RunFrame(kStep);
   EXPECT_FALSE(childHandle);
-  EXPECT_THAT(world.RootObjects(), IsEmpty());
+  // The orphan was refused its dying parent and lives on at the root.
+  ASSERT_EQ(world.RootObjects().size(), 1u);
+  EXPECT_EQ(world.RootObjects()[0]->name(), "orphan");
+  EXPECT_THAT(log.Errors(), ::testing::SizeIs(1));
 }
 
 TEST_F(WorldTest, ChildLookupSeesInactiveAndGlobalFindOnlyActive) {
@@ -258,6 +269,18 @@ TEST_F(WorldTest, RealTimeLoopRunsAtTheTargetRateUntilStopped) {
   object.AddComponent<OnFrame>(7, [&] { world.RequestStop(); });
   EXPECT_EQ(world.RunRealTime(), 3);
   EXPECT_EQ(world.RunRealTime(), 0);  // the request stays
+}
+
+TEST_F(WorldTest, StopSignalsAskTheBoundWorldToStop) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    World local;
+    StopOnSignals stopper(local);
+    EXPECT_THROW(StopOnSignals{world}, std::logic_error);
+    std::raise(signal);
+    EXPECT_TRUE(local.IsStopRequested());
+    EXPECT_EQ(local.RunRealTime(), 0);
+  }
+  EXPECT_FALSE(world.IsStopRequested());
 }
 
 }  // namespace
