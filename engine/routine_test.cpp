@@ -122,11 +122,11 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
     Owner* doomed = local.CreateObject("o").AddComponent<Owner>();
     bool gone = false;
     int steps = 0;
-    RoutineHandle routine = doomed->StartRoutine([&, sentinel = std::make_shared<Sentinel>(
-                                                        Sentinel{&gone})] {
-      ++steps;
-      return Wait::NextFrame();
-    });
+    RoutineHandle routine =
+        doomed->StartRoutine([&, sentinel = std::make_shared<Sentinel>(Sentinel{&gone})] {
+          ++steps;
+          return Wait::NextFrame();
+        });
     if (test.deferred) {
       local.Destroy(*doomed);
       local.RunFrame(1.0 / 30);  // the routine still steps in the frame of the request
@@ -187,7 +187,8 @@ TEST_F(RoutineTest, StopEndsARoutineAndAnotherCanWaitForIt) {
 
 TEST_F(RoutineTest, AThrowingStepLogsOneErrorAndEndsOnlyThatRoutine) {
   testkit::LogCapture log(world.log());
-  RoutineHandle failing = owner.StartRoutine([] () -> Wait { throw std::runtime_error("bad step"); });
+  RoutineHandle failing =
+      owner.StartRoutine([]() -> Wait { throw std::runtime_error("bad step"); });
   int steps = 0;
   owner.StartRoutine([&] {
     ++steps;
@@ -215,9 +216,8 @@ TEST_F(RoutineTest, AConditionIsAskedOnceAFrameFromTheNextFrame) {
       return ready;
     });
   });
-  RoutineHandle failing = owner.StartRoutine([] {
-    return Wait::Until([]() -> bool { throw std::runtime_error("bad check"); });
-  });
+  RoutineHandle failing = owner.StartRoutine(
+      [] { return Wait::Until([]() -> bool { throw std::runtime_error("bad check"); }); });
   EXPECT_EQ(asked, 0);
   frames.Step(2);
   EXPECT_EQ(asked, 2);

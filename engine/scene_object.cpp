@@ -1,7 +1,8 @@
 #include "engine/scene_object.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+
+#include <algorithm>
 
 #include "engine/world.h"
 
@@ -12,9 +13,7 @@ namespace engine {
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 
-std::string Component::ToString() const {
-  return object_->name() + " (" + TypeName() + ")";
-}
+std::string Component::ToString() const { return object_->name() + " (" + TypeName() + ")"; }
 
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();

@@ -1,10 +1,9 @@
 #include "engine/world.h"
 
-#include <csignal>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -69,12 +68,12 @@ TEST_F(WorldTest, FramePhasesRunInOrderAndStartComesFirst) {
   object.AddComponent<Tracer>(trace, "b");
 
   world.RunFrame(kStep);  // one fixed step is due, but nothing has started yet
-  EXPECT_THAT(trace, ElementsAre("a.Awake", "b.Awake", "a.Start", "b.Start", "a.Update",
-                                 "b.Update", "a.Late", "b.Late"));
+  EXPECT_THAT(trace, ElementsAre("a.Awake", "b.Awake", "a.Start", "b.Start", "a.Update", "b.Update",
+                                 "a.Late", "b.Late"));
   trace.clear();
   world.RunFrame(kStep);  // 1/30 + 1/30 s hold two 0.02 s fixed steps
-  EXPECT_THAT(trace, ElementsAre("a.Fixed", "b.Fixed", "a.Fixed", "b.Fixed", "a.Update",
-                                 "b.Update", "a.Late", "b.Late"));
+  EXPECT_THAT(trace, ElementsAre("a.Fixed", "b.Fixed", "a.Fixed", "b.Fixed", "a.Update", "b.Update",
+                                 "a.Late", "b.Late"));
   trace.clear();
   world.NotifyFocus(false);
   world.NotifyPause(true);
@@ -191,9 +190,9 @@ TEST_F(WorldTest, ChildLookupSeesInactiveAndGlobalFindOnlyActive) {
     const char* path;
     SceneObject* expected;
   };
-  for (const Case& test : {Case{"Panel", &panel}, Case{"Panel/Slider", &slider},
-                           Case{"Slider", nullptr}, Case{"Panel/", nullptr},
-                           Case{"Nope/Slider", nullptr}}) {
+  for (const Case& test :
+       {Case{"Panel", &panel}, Case{"Panel/Slider", &slider}, Case{"Slider", nullptr},
+        Case{"Panel/", nullptr}, Case{"Nope/Slider", nullptr}}) {
     Transform* found = canvas.transform().Find(test.path);
     EXPECT_EQ(found ? &found->sceneObject() : nullptr, test.expected) << test.path;
   }
