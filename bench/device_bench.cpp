@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "bench/allocation_count.h"
 #include "device/bluetooth_decoder.h"
 #include "device/codec_test_support.h"
 #include "device/mixer_decoder.h"
@@ -43,11 +44,13 @@ const Pool& SharedPool() {
 template <typename Items, typename Work>
 void OverPool(benchmark::State& state, const Items& items, Work work) {
   std::size_t i = 0;
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     auto result = work(items[i]);
     benchmark::DoNotOptimize(result);
     if (++i == items.size()) i = 0;
   }
+  state.counters["allocations"] = static_cast<double>(bench::AllocationCount() - before);
   state.SetItemsProcessed(state.iterations());
 }
 

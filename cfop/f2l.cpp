@@ -40,7 +40,7 @@ void Dispatch(FridrichSolver& Cube, int slot) {
   Cube.Solution += ' ';
   const int k = Constants::F2LSlotTable(slot)[Cube.ecc1][Cube.cc1];
   if (k < 0) return;
-  Cube.Solution += Tools::Relabelled(Constants::F2L_Algs[k], kSlots[slot].relabel);
+  Tools::AppendRelabelled(Cube.Solution, Constants::F2L_Algs[k], kSlots[slot].relabel);
   Tools::RotateCube(Cube, kSlots[slot].st, k);
 }
 

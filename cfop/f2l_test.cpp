@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
+#include "cfop/constants.h"
 #include "cfop/facelets.h"
 #include "cfop/fridrich_solver.h"
 #include "cfop/test_util.h"
@@ -40,6 +42,42 @@ TEST(F2LTest, AppendsOneAlgorithmPerOpenSlot) {
     const FridrichSolver solver = F2LOf(c.facelets);
     EXPECT_EQ(solver.Solution, c.raw) << c.name;
     EXPECT_EQ(solver.ErrorCode, c.error) << c.name;
+  }
+}
+
+// The dispatch reads the key from the scratch; a key without an algorithm
+// still costs a blank.
+TEST(F2LTest, DispatchAppendsTheSlotsRelabelledAlgorithm) {
+  struct Case {
+    void (*dispatch)(FridrichSolver&);
+    int edge, corner;
+    const char* raw;
+  };
+  const Case cases[] = {
+      {F2L::F2L_GO, 41, 44, " R U' R'"}, {F2L::F2L_OB, 37, 38, " B U' B'"},
+      {F2L::F2L_GO, 14, 17, " "},        {F2L::F2L_OB, 14, 17, " "},
+      {F2L::F2L_BR, 23, 26, " "},        {F2L::F2L_RG, 32, 35, " "},
+  };
+  for (const Case& c : cases) {
+    FridrichSolver solver(Constants::SolvedCube);
+    solver.ecc1 = c.edge;
+    solver.cc1 = c.corner;
+    c.dispatch(solver);
+    EXPECT_EQ(solver.Solution, c.raw) << c.edge << " " << c.corner;
+  }
+}
+
+TEST(F2LTest, AssignCornorNamesTheOtherStickersOfTheCorner) {
+  const auto& facelet = testutil::FaceletOfSticker();
+  const auto cubie = [&](int sticker) {
+    return testkit::StickerPlaceOf(facelet[sticker]).position;
+  };
+  for (int p : Constants::CornorPositions) {
+    FridrichSolver solver(Constants::SolvedCube);
+    F2L::AssignCornor(solver, p);
+    EXPECT_EQ(std::set<int>({p, solver.cc1, solver.cc2}).size(), 3u) << p;
+    EXPECT_EQ(cubie(solver.cc1), cubie(p)) << p;
+    EXPECT_EQ(cubie(solver.cc2), cubie(p)) << p;
   }
 }
 

@@ -26,7 +26,7 @@ void MoveOLL(FridrichSolver& ScrambledCube, const std::array<int, 20>& YellowPos
   for (int row = 0; row < 232; ++row) {
     const int c = row / 4, r = row % 4;
     if (c == kEmptyCase || masks[row] != wanted) continue;
-    ScrambledCube.Solution += Tools::Relabelled(Constants::OLL_Algs[c], kRelabel[r]);
+    Tools::AppendRelabelled(ScrambledCube.Solution, Constants::OLL_Algs[c], kRelabel[r]);
     Tools::RotateCube(ScrambledCube, kSt[r], c);
     return;
   }

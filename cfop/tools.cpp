@@ -102,6 +102,7 @@ void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel) {
   if (cube.size() != 54) {
     throw std::invalid_argument("a cube has 54 stickers, not " + std::to_string(cube.size()));
   }
+  ReadMoves(moves, [](char, int) {});  // a bad text leaves the cube untouched
   ReadMoves(moves, [&](char face, int turns) {
     const FaceCycles& cycles = *CyclesOf(RelabelFace(face, relabel));
     for (int t = 0; t < turns; ++t) QuarterTurn(cube, cycles);
@@ -141,9 +142,14 @@ void RotateCube(FridrichSolver& Cube, int st, int cn, std::string_view tag) {
   }
 }
 
+void AppendRelabelled(std::string& out, std::string_view algo, Relabel relabel) {
+  for (char c : algo) out += RelabelFace(c, relabel);
+}
+
 std::string Relabelled(std::string_view algo, Relabel relabel) {
-  std::string out(algo);
-  for (char& c : out) c = RelabelFace(c, relabel);
+  std::string out;
+  out.reserve(algo.size());
+  AppendRelabelled(out, algo, relabel);
   return out;
 }
 

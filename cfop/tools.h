@@ -25,11 +25,13 @@ enum class Relabel { None, Y, Y2, Yd };
 // Throws std::out_of_range when cn lies outside the table of st 1..13.
 void RotateCube(FridrichSolver& Cube, int st = 123, int cn = 123, std::string_view tag = "");
 
-// Applies a move text to a 54-letter cube. Throws std::invalid_argument on a
-// cube of another length or on a character outside the move alphabet.
+// Applies a move text to a 54-letter cube. Throws std::invalid_argument, with
+// the cube unchanged, on a cube of another length or on a character outside
+// the move alphabet.
 void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel = Relabel::None);
 
 std::string Relabelled(std::string_view algo, Relabel relabel);
+void AppendRelabelled(std::string& out, std::string_view algo, Relabel relabel);
 std::string yPerm(std::string_view algo);   // B->L, F->R, L->F, R->B
 std::string y2Perm(std::string_view algo);  // B<->F, L<->R
 std::string ydPerm(std::string_view algo);  // B->R, F->L, L->B, R->F

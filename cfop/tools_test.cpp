@@ -81,7 +81,9 @@ TEST(MoveEngineTest, RejectsWhatItCannotApply) {
     EXPECT_THROW(Rotated(solved, st, cn), std::out_of_range) << st << " " << cn;
   }
   for (const char* text : {"R x", "r", "R3", "R,U", "U\tR"}) {
-    EXPECT_THROW(Rotated(solved, 123, 123, text), std::invalid_argument) << text;
+    FridrichSolver solver(solved);
+    EXPECT_THROW(Tools::RotateCube(solver, 123, 123, text), std::invalid_argument) << text;
+    EXPECT_EQ(solver.Cube, solved) << text;
   }
   EXPECT_THROW(Rotated(solved.substr(1), 14, 1), std::invalid_argument);
 }

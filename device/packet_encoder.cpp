@@ -43,7 +43,7 @@ StatePacket PacketEncoder::Encode(const PieceState& state) {
       throw std::invalid_argument("edge orientation " + std::to_string(orientation) +
                                   " is neither 1 nor 2");
     }
-    if (orientation == 2) packet[14 + slot / 8] |= static_cast<std::uint8_t>(0x80 >> slot % 8);
+    packet[14 + slot / 8] |= static_cast<std::uint8_t>((orientation - 1) << (7 - slot % 8));
   }
   packet[16] = state.spare[0];
   packet[17] = state.spare[1];

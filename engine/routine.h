@@ -26,7 +26,7 @@ class AsyncOperation {
 
 class Wait {
  public:
-  enum class Kind { kNextFrame, kEndOfFrame, kSeconds, kOperation, kDone };
+  enum class Kind { kNextFrame, kEndOfFrame, kSeconds, kOperation, kCondition, kDone };
 
   static Wait NextFrame() { return Wait(Kind::kNextFrame); }
   // After this frame's late callbacks (the next frame's, when already there).
@@ -43,17 +43,27 @@ class Wait {
     wait.operation_ = std::move(operation);
     return wait;
   }
+  // Resumes at the first frame after the wait began on which `isDone`
+  // answers true; it is asked once a frame, with the routines that wait on
+  // frames. A throwing check ends the routine like a throwing step.
+  static Wait Until(std::function<bool()> isDone) {
+    Wait wait(Kind::kCondition);
+    wait.isDone_ = std::move(isDone);
+    return wait;
+  }
   static Wait Done() { return Wait(Kind::kDone); }
 
   Kind kind() const { return kind_; }
   double seconds() const { return seconds_; }
   const std::shared_ptr<AsyncOperation>& operation() const { return operation_; }
+  const std::function<bool()>& condition() const { return isDone_; }
 
  private:
   explicit Wait(Kind kind) : kind_(kind) {}
   Kind kind_;
   double seconds_ = 0;
   std::shared_ptr<AsyncOperation> operation_;
+  std::function<bool()> isDone_;
 };
 
 using RoutineResume = std::function<Wait()>;

@@ -122,11 +122,11 @@ TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
     Owner* doomed = local.CreateObject("o").AddComponent<Owner>();
     bool gone = false;
     int steps = 0;
-    RoutineHandle routine = doomed->StartRoutine([&, sentinel = std::make_shared<Sentinel>(
-                                                        Sentinel{&gone})] {
-      ++steps;
-      return Wait::NextFrame();
-    });
+    RoutineHandle routine =
+        doomed->StartRoutine([&, sentinel = std::make_shared<Sentinel>(Sentinel{&gone})] {
+          ++steps;
+          return Wait::NextFrame();
+        });
     if (test.deferred) {
       local.Destroy(*doomed);
       local.RunFrame(1.0 / 30);  // the routine still steps in the frame of the request
@@ -187,7 +187,8 @@ TEST_F(RoutineTest, StopEndsARoutineAndAnotherCanWaitForIt) {
 
 TEST_F(RoutineTest, AThrowingStepLogsOneErrorAndEndsOnlyThatRoutine) {
   testkit::LogCapture log(world.log());
-  RoutineHandle failing = owner.StartRoutine([] () -> Wait { throw std::runtime_error("bad step"); });
+  RoutineHandle failing =
+      owner.StartRoutine([]() -> Wait { throw std::runtime_error("bad step"); });
   int steps = 0;
   owner.StartRoutine([&] {
     ++steps;
@@ -198,6 +199,33 @@ TEST_F(RoutineTest, AThrowingStepLogsOneErrorAndEndsOnlyThatRoutine) {
   EXPECT_EQ(steps, 3);
   ASSERT_THAT(log.Errors(), SizeIs(1));
   EXPECT_THAT(log.Errors()[0], ::testing::HasSubstr("bad step"));
+}
+
+TEST_F(RoutineTest, AConditionIsAskedOnceAFrameFromTheNextFrame) {
+  testkit::LogCapture log(world.log());
+  int asked = 0;
+  bool ready = false, resumed = false;
+  owner.StartRoutine([&, waited = false]() mutable {
+    if (waited) {
+      resumed = true;
+      return Wait::Done();
+    }
+    waited = true;
+    return Wait::Until([&] {
+      ++asked;
+      return ready;
+    });
+  });
+  RoutineHandle failing = owner.StartRoutine(
+      [] { return Wait::Until([]() -> bool { throw std::runtime_error("bad check"); }); });
+  EXPECT_EQ(asked, 0);
+  frames.Step(2);
+  EXPECT_EQ(asked, 2);
+  ready = true;
+  frames.Step();
+  EXPECT_TRUE(resumed);
+  EXPECT_FALSE(failing.IsRunning());
+  EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
 TEST_F(RoutineTest, ADestroyedOwnerCannotStartOne) {

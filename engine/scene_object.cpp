@@ -1,7 +1,8 @@
 #include "engine/scene_object.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+
+#include <algorithm>
 
 #include "engine/world.h"
 
@@ -12,9 +13,7 @@ namespace engine {
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 
-std::string Component::ToString() const {
-  return object_->name() + " (" + TypeName() + ")";
-}
+std::string Component::ToString() const { return object_->name() + " (" + TypeName() + ")"; }
 
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();
@@ -52,7 +51,7 @@ bool Transform::SetParent(Transform* parent) {
   if (parent == parent_) return true;
   if (parent != nullptr) {
     const char* refusal = nullptr;
-    if (!parent->IsAlive()) {
+    if (!parent->IsAlive() || parent->object_.destroying_) {
       refusal = "a destroyed parent";
     } else if (&parent->object_.world() != &object_.world()) {
       refusal = "a parent in another world";

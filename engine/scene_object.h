@@ -27,7 +27,8 @@ class Transform : public Object {
 
   // Moves this transform under `parent` (nullptr: to the scene root) as its
   // last child. Refuses, with an error line, a parent in another world, a
-  // destroyed one, or this transform itself or one of its descendants.
+  // destroyed one (or one being destroyed), or this transform itself or one
+  // of its descendants.
   bool SetParent(Transform* parent);
   bool IsChildOf(const Transform& ancestor) const;
 
@@ -117,6 +118,7 @@ class SceneObject : public Object {
 
  private:
   friend class World;
+  friend class Transform;
   bool CanAddComponent() const;
   void Attach(std::unique_ptr<Component> component,
               const std::function<void(Component&)>& beforeCreation);

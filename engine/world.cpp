@@ -68,8 +68,10 @@ RoutineResume AsResume(Routine routine) {
 World::World() : preferences_(log_) {}
 
 World::~World() {
-  DestroyAll();
-  for (auto& routine : routines_) routine->Finish();
+  // Destruction callbacks may create objects; give those a few rounds too.
+  for (int round = 0; round < 4 && !RootObjects().empty(); ++round) DestroyAll();
+  // By index: a routine's teardown may start another.
+  for (std::size_t i = 0; i < routines_.size(); ++i) routines_[i]->Finish();
   FreeDead();
 }
 
@@ -89,32 +91,36 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
-SceneObject* World::Find(std::string_view name) const {
-  for (const auto& object : objects_) {
-    if (object->IsAlive() && object->name() == name && object->activeInHierarchy()) {
-      return object.get();
-    }
-  }
-  return nullptr;
-}
-
-SceneObject* World::FindWithTag(std::string_view tag) const {
-  for (const auto& object : objects_) {
-    if (object->IsAlive() && object->tag() == tag && object->activeInHierarchy()) {
-      return object.get();
-    }
-  }
-  return nullptr;
-}
-
-std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> World::ActiveObjects(bool (*match)(const SceneObject&, std::string_view),
+                                               std::string_view key, bool firstOnly) const {
   std::vector<SceneObject*> found;
   for (const auto& object : objects_) {
-    if (object->IsAlive() && object->tag() == tag && object->activeInHierarchy()) {
+    if (object->IsAlive() && match(*object, key) && object->activeInHierarchy()) {
       found.push_back(object.get());
+      if (firstOnly) break;
     }
   }
   return found;
+}
+
+namespace {
+bool NameIs(const SceneObject& object, std::string_view name) { return object.name() == name; }
+bool TagIs(const SceneObject& object, std::string_view tag) { return object.tag() == tag; }
+SceneObject* FirstOf(const std::vector<SceneObject*>& objects) {
+  return objects.empty() ? nullptr : objects.front();
+}
+}  // namespace
+
+SceneObject* World::Find(std::string_view name) const {
+  return FirstOf(ActiveObjects(NameIs, name, /*firstOnly=*/true));
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  return FirstOf(ActiveObjects(TagIs, tag, /*firstOnly=*/true));
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+  return ActiveObjects(TagIs, tag, /*firstOnly=*/false);
 }
 
 std::vector<SceneObject*> World::RootObjects() const {
@@ -228,8 +234,7 @@ void World::RunFixedSteps(double dt) {
       fixedAccumulated_ = 0;  // far behind: drop the backlog
       break;
     }
-    ForEachRunnable(
-        [this](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForEachRunnable([this](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
     fixedAccumulated_ -= fixedDeltaTime_;
   }
 }
@@ -272,7 +277,8 @@ void World::FreeDeadIfSafe() {
 }
 
 void World::FreeDead() {
-  std::erase_if(routines_, [](const auto& routine) { return routine->finished && !routine->running; });
+  std::erase_if(routines_,
+                [](const auto& routine) { return routine->finished && !routine->running; });
   if (!hasDead_) return;
   hasDead_ = false;
   std::erase_if(components_, [](Component* component) { return !component->IsAlive(); });
@@ -334,7 +340,8 @@ RoutineHandle World::StartRoutine(Component& owner, RoutineResume resume) {
 }
 
 void World::StopRoutines(const Component& owner) {
-  for (const auto& routine : routines_) {
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    std::shared_ptr<RoutineState> routine = routines_[i];
     if (routine->ownerKey == &owner) routine->Finish();
   }
 }
@@ -354,8 +361,21 @@ void World::Resume(RoutineState& routine) {
   }
   routine.waitFrame = frame_;
   routine.waitPhase = phase_;
-  routine.due = time_ + next.seconds();
+  routine.due = time_ + (std::isnan(next.seconds()) ? 0.0 : next.seconds());
   routine.wait = std::move(next);
+}
+
+bool World::IsConditionMet(RoutineState& routine) {
+  const auto& isDone = routine.wait.condition();
+  if (!isDone) return true;
+  bool met = false;
+  bool failed = true;
+  Guarded(*routine.ownerKey, "routine wait", [&] {
+    met = isDone();
+    failed = false;
+  });
+  if (failed) routine.Finish();
+  return met;
 }
 
 void World::RunRoutines(bool endOfFrame) {
@@ -379,6 +399,9 @@ void World::RunRoutines(bool endOfFrame) {
           break;
         case Wait::Kind::kOperation:
           ready = !wait.operation() || wait.operation()->IsDone();
+          break;
+        case Wait::Kind::kCondition:
+          ready = IsConditionMet(*routine);
           break;
         default:
           ready = true;

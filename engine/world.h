@@ -65,9 +65,7 @@ class World {
   void SetClock(const base::MonotonicClock& clock) { clock_ = &clock; }
   // Safe from a signal handler and from any thread.
   void RequestStop() noexcept { stopRequested_.store(true, std::memory_order_relaxed); }
-  bool IsStopRequested() const noexcept {
-    return stopRequested_.load(std::memory_order_relaxed);
-  }
+  bool IsStopRequested() const noexcept { return stopRequested_.load(std::memory_order_relaxed); }
 
   // Game time: the sum of the dt of every frame run so far.
   double time() const { return time_; }
@@ -104,6 +102,8 @@ class World {
   friend class RoutineState;
 
   void Register(Component& component);
+  std::vector<SceneObject*> ActiveObjects(bool (*match)(const SceneObject&, std::string_view),
+                                          std::string_view key, bool firstOnly) const;
   template <class F>
   void Guarded(const Object& subject, std::string_view callback, F&& body) noexcept;
   void ReportFailure(const Object& subject, std::string_view callback,
@@ -119,6 +119,7 @@ class World {
   void RunDeferredDestroys();
   void DestroyTree(SceneObject& object);
   void Resume(RoutineState& routine);
+  bool IsConditionMet(RoutineState& routine);
   void FreeDead();
   void FreeDeadIfSafe();
 

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "engine/stop_signals.h"
 #include "testing/log_capture.h"
 
 namespace engine {
@@ -66,12 +68,12 @@ TEST_F(WorldTest, FramePhasesRunInOrderAndStartComesFirst) {
   object.AddComponent<Tracer>(trace, "b");
 
   world.RunFrame(kStep);  // one fixed step is due, but nothing has started yet
-  EXPECT_THAT(trace, ElementsAre("a.Awake", "b.Awake", "a.Start", "b.Start", "a.Update",
-                                 "b.Update", "a.Late", "b.Late"));
+  EXPECT_THAT(trace, ElementsAre("a.Awake", "b.Awake", "a.Start", "b.Start", "a.Update", "b.Update",
+                                 "a.Late", "b.Late"));
   trace.clear();
   world.RunFrame(kStep);  // 1/30 + 1/30 s hold two 0.02 s fixed steps
-  EXPECT_THAT(trace, ElementsAre("a.Fixed", "b.Fixed", "a.Fixed", "b.Fixed", "a.Update",
-                                 "b.Update", "a.Late", "b.Late"));
+  EXPECT_THAT(trace, ElementsAre("a.Fixed", "b.Fixed", "a.Fixed", "b.Fixed", "a.Update", "b.Update",
+                                 "a.Late", "b.Late"));
   trace.clear();
   world.NotifyFocus(false);
   world.NotifyPause(true);
@@ -162,11 +164,19 @@ TEST_F(WorldTest, DestroyingTwiceOrFromADestructionCallbackIsHarmless) {
   SceneObject& child = world.CreateObject("c", &parent);
   child.AddComponent<DestroysParent>();
   Handle<SceneObject> childHandle = &child;
+  struct AdoptsOnDestroy : Component {
+    void OnDestroy() override { world().CreateObject("orphan", &sceneObject()); }
+  };
+  parent.AddComponent<AdoptsOnDestroy>();
+  testkit::LogCapture log(world.log());
   world.Destroy(parent);
   world.Destroy(parent);
   world.RunFrame(kStep);
   EXPECT_FALSE(childHandle);
-  EXPECT_THAT(world.RootObjects(), IsEmpty());
+  // The orphan was refused its dying parent and lives on at the root.
+  ASSERT_EQ(world.RootObjects().size(), 1u);
+  EXPECT_EQ(world.RootObjects()[0]->name(), "orphan");
+  EXPECT_THAT(log.Errors(), ::testing::SizeIs(1));
 }
 
 TEST_F(WorldTest, ChildLookupSeesInactiveAndGlobalFindOnlyActive) {
@@ -180,9 +190,9 @@ TEST_F(WorldTest, ChildLookupSeesInactiveAndGlobalFindOnlyActive) {
     const char* path;
     SceneObject* expected;
   };
-  for (const Case& test : {Case{"Panel", &panel}, Case{"Panel/Slider", &slider},
-                           Case{"Slider", nullptr}, Case{"Panel/", nullptr},
-                           Case{"Nope/Slider", nullptr}}) {
+  for (const Case& test :
+       {Case{"Panel", &panel}, Case{"Panel/Slider", &slider}, Case{"Slider", nullptr},
+        Case{"Panel/", nullptr}, Case{"Nope/Slider", nullptr}}) {
     Transform* found = canvas.transform().Find(test.path);
     EXPECT_EQ(found ? &found->sceneObject() : nullptr, test.expected) << test.path;
   }
@@ -258,6 +268,18 @@ TEST_F(WorldTest, RealTimeLoopRunsAtTheTargetRateUntilStopped) {
   object.AddComponent<OnFrame>(7, [&] { world.RequestStop(); });
   EXPECT_EQ(world.RunRealTime(), 3);
   EXPECT_EQ(world.RunRealTime(), 0);  // the request stays
+}
+
+TEST_F(WorldTest, StopSignalsAskTheBoundWorldToStop) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    World local;
+    StopOnSignals stopper(local);
+    EXPECT_THROW(StopOnSignals{world}, std::logic_error);
+    std::raise(signal);
+    EXPECT_TRUE(local.IsStopRequested());
+    EXPECT_EQ(local.RunRealTime(), 0);
+  }
+  EXPECT_FALSE(world.IsStopRequested());
 }
 
 }  // namespace

@@ -184,6 +184,22 @@ std::vector<int32_t> Stack::IntArray(int i) const {
   return values;
 }
 
+void Stack::StoreIntArray(int i, std::span<const int32_t> values) {
+  const int idx = Abs(i);
+  if (Kind(i) == ValueKind::kTable) return;
+  Box* box = Kind(i) == ValueKind::kObject ? detail::BoxAt(L_, idx) : nullptr;
+  if (!box || box->cls->kind != ClassKind::kIntArray) WrongType(*this, i, "table or int array", L_, idx);
+  if (box->length != static_cast<int64_t>(values.size()))
+    throw IndexError(Describe(i) + ": " + std::to_string(values.size()) + " values for an int array of " +
+                     std::to_string(box->length));
+  detail::TopGuard guard(L_);
+  PushElements(L_, idx);
+  for (size_t k = 0; k < values.size(); ++k) {
+    lua_pushnumber(L_, values[k]);
+    lua_rawseti(L_, -2, static_cast<int>(k + 1));
+  }
+}
+
 LuaRef Stack::Ref(int i) const {
   if (IsNil(i)) throw NullArgumentError(Describe(i) + " is nil, a value expected");
   return core_.MakeRef(Abs(i));

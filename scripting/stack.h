@@ -114,6 +114,11 @@ class Stack {
   std::vector<uint8_t> Bytes(int i) const;
   // An int-array object or a table of numbers, its first entry element 0.
   std::vector<int32_t> IntArray(int i) const;
+  // Writes `values` back into the int-array object at i, so a function that
+  // changes an array argument shows its writes to the script. A table
+  // argument was copied by IntArray and is left alone. Throws IndexError when
+  // the lengths differ.
+  void StoreIntArray(int i, std::span<const int32_t> values);
   LuaRef Ref(int i) const;  // any non-nil value
   LuaRef Function(int i) const;  // a function
   std::optional<LuaRef> OptFunction(int i) const;  // nil gives nullopt
