@@ -86,17 +86,20 @@ CubePuzzle::CubeMove::CubeMove(Face face, int direction, int innerSlice, int out
 
 std::optional<std::string> CubePuzzle::CubeMove::ToString() const {
   Assertion::Assert(direction_ >= 1 && direction_ <= 3, "Invalid move direction");
-  std::string name(1, FaceLetter(face_));
-  if (innerSlice_ == 1) {
-    name += 'w';
-  } else if (innerSlice_ != 0 && innerSlice_ == _puzzle->Size() - 1) {
+  std::string name;
+  if (innerSlice_ == 0) {
+    name.push_back(FaceLetter(face_));
+  } else if (innerSlice_ == 1) {
+    name.append({FaceLetter(face_), 'w'});
+  } else if (innerSlice_ == _puzzle->Size() - 1) {
     const char* rotation = FaceRotationName(face_);
     if (rotation == nullptr) return std::nullopt;
-    name = rotation;
-  } else if (innerSlice_ != 0) {
-    name = std::to_string(innerSlice_ + 1) + FaceLetter(face_) + "w";
+    name.append(rotation);
+  } else {
+    name.append(std::to_string(innerSlice_ + 1)).append({FaceLetter(face_), 'w'});
   }
-  return name + kDirToStr[direction_];
+  name.append(kDirToStr[direction_]);
+  return name;
 }
 
 // ---- CubeState ----
