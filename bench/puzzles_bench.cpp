@@ -13,6 +13,7 @@
 #include "scramble/puzzles/three_by_three_cube_puzzle.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/two_by_two_solver.h"
+#include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
 
 namespace {
@@ -63,12 +64,7 @@ struct Positions222 {
     base::RandomSource random(4);
     for (int i = 0; i < 1000; ++i) {
       const std::string moves = testkit::RandomMoves(random, 25);
-      const std::string facelets = testkit::ApplyMoves(moves);
-      std::string corners;
-      for (int face = 0; face < 6; ++face) {
-        for (int index : {0, 2, 6, 8}) corners += facelets[9 * face + index];
-      }
-      texts.push_back(corners);
+      texts.push_back(testkit::CornerFacelets(testkit::ApplyMoves(moves)));
       const auto cube = puzzle.GetSolvedState()->ApplyAlgorithm(moves);
       states.push_back(dynamic_cast<const Skarn::Puzzles::CubePuzzle::CubeState&>(*cube).ToTwoByTwoState());
     }

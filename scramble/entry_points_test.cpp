@@ -8,13 +8,14 @@
 
 #include "base/random.h"
 #include "scramble/puzzles/cube_test_support.h"
+#include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
 
 namespace Skarn {
 namespace {
 
-using Puzzles::testsupport::CornerFacelets;
-using Puzzles::testsupport::EveryFaceOneColour;
+using testkit::CornerFacelets;
+using testkit::CornersSolved;
 using Puzzles::testsupport::Tokens;
 
 using SolutionFunction = std::string (*)(std::optional<std::string_view>);
@@ -63,8 +64,8 @@ std::string Render(const Layout& layout, std::string_view corners) {
   return text;
 }
 
-// The 24 corner stickers after `moves`, applied to a cube whose corners are
-// `corners` (a 2x2x2 in facelet order).
+// The facelets after `moves`, applied to a cube whose corners are `corners`
+// (a 2x2x2 in facelet order).
 std::string TurnCorners(std::string_view corners, std::string_view moves) {
   std::string facelets(testkit::kSolvedFacelets);
   for (int face = 0; face < 6; ++face) {
@@ -72,7 +73,7 @@ std::string TurnCorners(std::string_view corners, std::string_view moves) {
   }
   testkit::CubeSimulator cube(facelets);
   cube.Apply(moves);
-  return CornerFacelets(cube.Facelets());
+  return cube.Facelets();
 }
 
 constexpr std::string_view kSolved = "UUUURRRRFFFFDDDDLLLLBBBB";
@@ -126,7 +127,7 @@ TEST(Solutions222, RoundTripInEveryLayout) {
       SCOPED_TRACE(testing::Message() << layout.name << ": " << answer);
       const std::string moved = answer == "Solved" ? "" : answer;
       ASSERT_TRUE(Puzzles::testsupport::IsMoveText(moved, "URF", 0, 11));
-      ASSERT_TRUE(EveryFaceOneColour(TurnCorners(corners, moved)));
+      ASSERT_TRUE(CornersSolved(TurnCorners(corners, moved)));
       if (!length) length = Tokens(moved).size();
       EXPECT_EQ(Tokens(moved).size(), *length);
     }
@@ -168,7 +169,7 @@ TEST(Solutions222, TwoExchangedCornersAreSolved) {
   std::string text(kSolved);
   for (int k = 0; k < 3; ++k) std::swap(text[kUrf[k]], text[kUfl[k]]);
   const std::string answer = GetCubeSulotionBy222ByWhite(text);
-  EXPECT_TRUE(EveryFaceOneColour(TurnCorners(text, answer))) << answer;
+  EXPECT_TRUE(CornersSolved(TurnCorners(text, answer))) << answer;
 }
 
 TEST(Scrambles, QuickSuccessionDiffers) {

@@ -7,6 +7,7 @@
 #include "base/random.h"
 #include "scramble/puzzles/cube_test_support.h"
 #include "scramble/utils/assertion.h"
+#include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
 
 namespace Skarn::Puzzles {
@@ -37,7 +38,7 @@ TEST(CubePuzzle, TwoByTwoTurnsAreTheSimulatorsCorners) {
   for (int i = 0; i < 50; ++i) {
     const std::string moves = testkit::RandomMoves(random, 15);
     ASSERT_EQ(FaceletsOf(AsCube(puzzle.GetSolvedState()->ApplyAlgorithm(moves)).GetImage()),
-              testsupport::CornerFacelets(testkit::ApplyMoves(moves)))
+              testkit::CornerFacelets(testkit::ApplyMoves(moves)))
         << moves;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers shared by the cube puzzle tests: moving between facelet strings of
-// the independent simulator and the puzzles' images.
+// Helpers shared by the cube puzzle tests: facelet strings of the puzzles'
+// images, and checks of move texts.
 
 #include <string>
 #include <string_view>
@@ -9,25 +9,6 @@
 #include "scramble/puzzles/cube_puzzle.h"
 
 namespace Skarn::Puzzles::testsupport {
-
-// The 24 corner stickers of a 54-letter facelet string (facelets 0, 2, 6, 8
-// of each face), which is the facelet string of the corresponding 2x2x2.
-inline std::string CornerFacelets(std::string_view facelets) {
-  std::string corners;
-  for (int face = 0; face < 6; ++face) {
-    for (int index : {0, 2, 6, 8}) corners += facelets[9 * face + index];
-  }
-  return corners;
-}
-
-// Whether every face of a facelet string of either size shows one colour.
-inline bool EveryFaceOneColour(std::string_view facelets) {
-  const std::size_t perFace = facelets.size() / 6;
-  for (std::size_t i = 0; i < facelets.size(); ++i) {
-    if (facelets[i] != facelets[i - i % perFace]) return false;
-  }
-  return true;
-}
 
 // The facelet string (faces U R F D L B, row by row) of a cube image.
 inline std::string FaceletsOf(const CubePuzzle::Image& image) {

@@ -8,6 +8,7 @@
 #include "scramble/puzzles/cube_puzzle.h"
 #include "scramble/puzzles/cube_test_support.h"
 #include "scramble/solvers/two_by_two_solver.h"
+#include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
 
 namespace Skarn::Puzzles {
@@ -48,8 +49,7 @@ TEST(GenericSearch, AnswersRandomPositionsOptimally) {
     const std::optional<std::string> answer = state->SolveIn(distance);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(static_cast<int>(Tokens(*answer).size()), distance);
-    const std::string corners = testsupport::CornerFacelets(testkit::ApplyMoves(moves + " " + *answer));
-    EXPECT_TRUE(testsupport::EveryFaceOneColour(corners)) << *answer;
+    EXPECT_TRUE(testkit::CornersSolved(testkit::ApplyMoves(moves + " " + *answer))) << *answer;
     if (distance > 0) {
       EXPECT_EQ(state->SolveIn(distance - 1), std::nullopt);
     }

@@ -8,12 +8,13 @@
 #include "scramble/entry_points.h"
 #include "scramble/puzzles/cube_test_support.h"
 #include "scramble/solvers/two_by_two_solver.h"
+#include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
 
 namespace Skarn::Puzzles {
 namespace {
 
-using testsupport::CornerFacelets;
+using testkit::CornerFacelets;
 using testsupport::Tokens;
 
 TEST(TwoByTwoCubePuzzle, RandomMovesProduceTheDrawnState) {
@@ -48,7 +49,7 @@ TEST(TwoByTwoCubePuzzle, ScramblesFollowTheRandomStateDistribution) {
     const std::string scramble = puzzle.GenerateWcaScramble(random);
     const std::string corners = CornerFacelets(testkit::ApplyMoves(scramble));
     const std::string answer = GetCubeSulotionBy222ByWhite(corners);
-    ASSERT_TRUE(testsupport::EveryFaceOneColour(CornerFacelets(testkit::ApplyMoves(scramble + " " + answer))))
+    ASSERT_TRUE(testkit::CornersSolved(testkit::ApplyMoves(scramble + " " + answer)))
         << scramble << " / " << answer;
     ++byDistance[static_cast<int>(Tokens(answer).size())];
   }
