@@ -305,18 +305,21 @@ void InitSym2Raw(SymTables& t, const Sym2RawSpec& spec, std::vector<std::uint16_
                  std::vector<std::uint16_t>& r2s, std::vector<std::uint16_t>& state,
                  std::vector<std::uint16_t>* mToEPerm) {
   std::vector<std::uint32_t> occupied(static_cast<std::size_t>(spec.raws + 31) / 32, 0);
-  s2r.assign(static_cast<std::size_t>(spec.classes), 0);
-  state.assign(static_cast<std::size_t>(spec.classes), 0);
+  s2r.clear();
+  s2r.reserve(static_cast<std::size_t>(spec.classes));
+  state.clear();
+  state.reserve(static_cast<std::size_t>(spec.classes));
   r2s.assign(static_cast<std::size_t>(spec.raws), 0);
   int cls = 0;
   CubieCube c, d;
   for (int r = 0; r < spec.raws; ++r) {
     if ((occupied[static_cast<std::size_t>(r >> 5)] >> (r & 31) & 1u) != 0) continue;
     (c.*spec.set)(r);
+    state.push_back(0);
     for (int s = 0; s < 16; s += spec.step) {
       spec.conjugate(c, s, d, t);
       const int x = (d.*spec.get)();
-      if (x == r) state[static_cast<std::size_t>(cls)] |= static_cast<std::uint16_t>(1 << (s / spec.step));
+      if (x == r) state.back() |= static_cast<std::uint16_t>(1 << (s / spec.step));
       occupied[static_cast<std::size_t>(x >> 5)] |= 1u << (x & 31);
       const auto value = static_cast<std::uint16_t>(cls << spec.shift | s / spec.step);
       r2s[static_cast<std::size_t>(x)] = value;
@@ -325,7 +328,8 @@ void InitSym2Raw(SymTables& t, const Sym2RawSpec& spec, std::vector<std::uint16_
         (*mToEPerm)[static_cast<std::size_t>(494 - (u & 0x1FF) + (u >> 9) * 70 + (dd >> 9) * 1680)] = value;
       }
     }
-    s2r[static_cast<std::size_t>(cls++)] = static_cast<std::uint16_t>(r);
+    s2r.push_back(static_cast<std::uint16_t>(r));
+    ++cls;
   }
 }
 
