@@ -1,10 +1,9 @@
 #include "app/tessel_app.h"
 
-#include <atomic>
 #include <charconv>
-#include <csignal>
 #include <map>
 
+#include "engine/stop_signals.h"
 #include "engine/world.h"
 #include "host/host_world.h"
 
@@ -47,36 +46,6 @@ std::optional<std::int64_t> ParseFrames(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size() || frames < 0) return std::nullopt;
   return frames;
 }
-
-std::atomic<engine::World*> running_world{nullptr};
-
-extern "C" void OnStopSignal(int) {
-  if (engine::World* world = running_world.load()) world->RequestStop();
-}
-
-// Routes SIGINT and SIGTERM to the world while it runs.
-class StopSignals {
- public:
-  explicit StopSignals(engine::World& world) {
-    running_world.store(&world);
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &old_int_);
-    sigaction(SIGTERM, &action, &old_term_);
-  }
-  ~StopSignals() {
-    sigaction(SIGINT, &old_int_, nullptr);
-    sigaction(SIGTERM, &old_term_, nullptr);
-    running_world.store(nullptr);
-  }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-
- private:
-  struct sigaction old_int_ {};
-  struct sigaction old_term_ {};
-};
 
 }  // namespace
 
@@ -138,7 +107,7 @@ int Run(const Options& options, engine::World& world,
   world.preferences().Open(options.prefs_file);
   BuildFirstScene(world);
   {
-    const StopSignals signals(world);
+    const engine::StopOnSignals signals(world);
     if (!options.frames) {
       world.RunRealTime();
     } else if (*options.frames > 0) {

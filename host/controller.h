@@ -3,7 +3,9 @@
 // bound to it (a fresh command object per message) or, when none is bound,
 // to every view that declared interest in it.
 //
-// Safe to use from any thread. The lock covers map operations only:
+// Safe to use from any thread; whether a view is still alive is main-thread
+// state, so messages for views are sent on the main thread (as every message
+// of the program is). The lock covers map operations only:
 // receivers run afterwards, on the sender's thread, and may send further
 // messages, which are dispatched at once. Nothing here catches: a receiver's
 // exception reaches the sender and the views after it miss that message.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/world.h"
+#include "host/app_const.h"
 #include "host/host_world.h"
 #include "host/util.h"
 #include "testing/log_capture.h"
@@ -59,6 +60,7 @@ TEST(Paths, SettingsAreAbsoluteAndSlashed) {
   EXPECT_EQ(Util::DataPath(), "/x/tessel/");
   EXPECT_EQ(Util::AppContentPath(), "/x/content/");
   EXPECT_EQ(Util::GetRelativePath(), "file:////x/tessel/");
+  EXPECT_EQ(AppConst::FrameworkRoot(), "/x/bin/Tessel");
   SetCurrentPaths(saved);
 }
 
@@ -126,6 +128,20 @@ TEST_F(DataDirectoryGuard, DeletesInsideAndTheDirectoryItself) {
   EXPECT_FALSE(fs::exists(data_));
   EXPECT_TRUE(fs::exists(outside_ / "keep.txt"));
   EXPECT_TRUE(log_.Errors().empty());
+}
+
+TEST_F(DataDirectoryGuard, LeavesThePreferencesOutsideAlone) {
+  const fs::path file = root_.path() / "config" / "preferences.json";
+  {
+    engine::Preferences saved(world_.log());
+    saved.Open(file);
+    saved.SetString("k", "v");
+    ASSERT_TRUE(saved.Save());
+  }
+  ASSERT_TRUE(Delete(data_));
+  engine::Preferences reopened(world_.log());
+  reopened.Open(file);
+  EXPECT_EQ(reopened.GetString("k"), "v");
 }
 
 TEST(DataDirectory, IsCreatedPrivate) {

@@ -118,6 +118,9 @@ TEST(UtilMd5, FileAgreesWithTextAndReportsFailures) {
   const std::string file = (dir.path() / "abc.bin").string();
   std::ofstream(file, std::ios::binary) << "abc";
   EXPECT_EQ(Util::md5file(file), Util::md5("abc"));
+  EXPECT_EQ(Util::GetFileText(file), "abc");
+  EXPECT_THROW(Util::GetFileText(file + ".missing"), std::runtime_error);
+  EXPECT_THROW(Util::GetFileText(dir.path().string()), std::runtime_error);
 
   const std::map<std::string, std::string> failures = {
       {(dir.path() / "missing").string(), "md5file() fail, error:No such file or directory"},
