@@ -252,6 +252,10 @@ void TwoByTwoSolver::MoveCubies(Corners& codes, int move) {
 // equals the cheapest cost per grip carried move by move.
 int TwoByTwoSolver::ComputeCost(std::span<const int> solution, int index, int current_cost,
                                 int grip) {
+  if (index >= static_cast<int>(solution.size())) {
+    throw std::out_of_range("ComputeCost: index beyond the solution");
+  }
+  if (grip < -1 || grip > 1) throw std::invalid_argument("ComputeCost: grip must be -1, 0 or 1");
   constexpr int kNone = std::numeric_limits<int>::max();
   std::array<int, 3> cost = {kNone, kNone, kNone};  // by grip + 1
   cost[static_cast<std::size_t>(grip + 1)] = current_cost;

@@ -156,6 +156,8 @@ TEST_F(TwoByTwoTest, CostRule) {
   }
   const std::vector<int> bad = {3, 9};
   EXPECT_EQ(TwoByTwoSolver::ComputeCost(bad, 1, 0, 0), -1);
+  EXPECT_THROW(TwoByTwoSolver::ComputeCost(bad, 2, 0, 0), std::out_of_range);
+  EXPECT_THROW(TwoByTwoSolver::ComputeCost(bad, 1, 0, 2), std::invalid_argument);
 
   TwoByTwoState s;
   for (const int m : {3, 0, 5, 2}) s = Turn(s, m);  // R U R' U'

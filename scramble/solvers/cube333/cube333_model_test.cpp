@@ -69,6 +69,11 @@ TEST(Cube333ModelTest, SymmetryClasses) {
     EXPECT_TRUE(std::is_sorted(reps->begin(), reps->end()));
     EXPECT_EQ(reps->front(), 0);
   }
+  EXPECT_EQ(Util::BinarySearch(s.FlipS2R, s.FlipS2R[100]), 100);
+  int missing = 0;
+  while (std::binary_search(s.FlipS2R.begin(), s.FlipS2R.end(), missing)) ++missing;
+  EXPECT_EQ(Util::BinarySearch(s.FlipS2R, missing), 0xFFFF);
+  EXPECT_EQ(Util::BinarySearch(s.FlipS2R, 5000), 0xFFFF);
   EXPECT_EQ(s.SymStateFlip[0], 0xFF);
   EXPECT_EQ(s.SymStateTwist[0], 0xFF);
   EXPECT_EQ(s.SymStatePerm[0], 0xFFFF);

@@ -54,8 +54,10 @@ std::string Search::Solution(std::string_view facelets, int maxDepth, std::int64
   return Solve();
 }
 
-std::string Search::Solve() {
-  tables_ = &Tools::Init();
+// Coordinates and phase-1 bound of the six conjugates: the cube and its two
+// URF rotations, then the same for the inverse cube. A conjugate equal to an
+// earlier one (a symmetric cube) is marked and searched only once.
+void Search::InitConjugates() {
   const SymTables& s = tables_->sym;
   const CoordCube& t = tables_->coord;
   CubieCube c = cc;
@@ -85,6 +87,11 @@ std::string Search::Solve() {
     c.URFConjugate();
     if (i == 2) c.InvCubieCube();
   }
+}
+
+std::string Search::Solve() {
+  tables_ = &Tools::Init();  // the first build counts against the deadlines
+  InitConjugates();
   const bool restricted = firstAxisRestriction != -1 || lastAxisRestriction != -1;
   // sol <= kMaxLevels, so depth1 and every stack index stay below kMaxLevels.
   for (depth1 = 0; depth1 < sol; ++depth1) {

@@ -50,6 +50,7 @@ class Search {
   static constexpr int kMaxDepth = kMaxLevels - 1;
 
   std::string Solve();
+  void InitConjugates();
   int Phase1(int twist, int tsym, int flip, int fsym, int slice, int maxl, int lastAxis);
   int InitPhase2();
   bool Phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, int depth, int lm);
