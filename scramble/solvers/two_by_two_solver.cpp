@@ -186,8 +186,10 @@ std::unique_ptr<Tables> Tables::Build() {
 
 const Tables& TwoByTwoSolver::GetTables() {
   static std::once_flag once;
-  static std::unique_ptr<Tables> tables;  // lives for the process
-  std::call_once(once, [] { tables = Tables::Build(); });
+  // Never freed, so a solve still running on another thread at exit keeps
+  // valid tables.
+  static const Tables* tables = nullptr;
+  std::call_once(once, [] { tables = Tables::Build().release(); });
   return *tables;
 }
 

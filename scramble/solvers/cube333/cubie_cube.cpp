@@ -291,7 +291,7 @@ namespace {
 
 // One raw-to-sym scheme: classes in ascending raw order, each raw written
 // with the sym value of the last symmetry that reaches it.
-struct Sym2RawSpec {
+struct Sym2RawScheme {
   int raws;
   int classes;
   int step;   // 2: the even symmetries only
@@ -301,27 +301,27 @@ struct Sym2RawSpec {
   ConjugateFn conjugate;
 };
 
-void InitSym2Raw(SymTables& t, const Sym2RawSpec& spec, std::vector<std::uint16_t>& s2r,
+void InitSym2Raw(SymTables& t, const Sym2RawScheme& scheme, std::vector<std::uint16_t>& s2r,
                  std::vector<std::uint16_t>& r2s, std::vector<std::uint16_t>& state,
                  std::vector<std::uint16_t>* mToEPerm) {
-  std::vector<std::uint32_t> occupied(static_cast<std::size_t>(spec.raws + 31) / 32, 0);
+  std::vector<std::uint32_t> occupied(static_cast<std::size_t>(scheme.raws + 31) / 32, 0);
   s2r.clear();
-  s2r.reserve(static_cast<std::size_t>(spec.classes));
+  s2r.reserve(static_cast<std::size_t>(scheme.classes));
   state.clear();
-  state.reserve(static_cast<std::size_t>(spec.classes));
-  r2s.assign(static_cast<std::size_t>(spec.raws), 0);
+  state.reserve(static_cast<std::size_t>(scheme.classes));
+  r2s.assign(static_cast<std::size_t>(scheme.raws), 0);
   int cls = 0;
   CubieCube c, d;
-  for (int r = 0; r < spec.raws; ++r) {
+  for (int r = 0; r < scheme.raws; ++r) {
     if ((occupied[static_cast<std::size_t>(r >> 5)] >> (r & 31) & 1u) != 0) continue;
-    (c.*spec.set)(r);
+    (c.*scheme.set)(r);
     state.push_back(0);
-    for (int s = 0; s < 16; s += spec.step) {
-      spec.conjugate(c, s, d, t);
-      const int x = (d.*spec.get)();
-      if (x == r) state.back() |= static_cast<std::uint16_t>(1 << (s / spec.step));
+    for (int s = 0; s < 16; s += scheme.step) {
+      scheme.conjugate(c, s, d, t);
+      const int x = (d.*scheme.get)();
+      if (x == r) state.back() |= static_cast<std::uint16_t>(1 << (s / scheme.step));
       occupied[static_cast<std::size_t>(x >> 5)] |= 1u << (x & 31);
-      const auto value = static_cast<std::uint16_t>(cls << spec.shift | s / spec.step);
+      const auto value = static_cast<std::uint16_t>(cls << scheme.shift | s / scheme.step);
       r2s[static_cast<std::size_t>(x)] = value;
       if (mToEPerm != nullptr) {
         const int u = d.GetU4Comb(), dd = d.GetD4Comb();

@@ -106,8 +106,10 @@ base::RandomSource& DefaultRandom() { return base::ProcessRandom(); }
 
 const Tables& Tools::Init() {
   static std::once_flag once;
-  static std::unique_ptr<Tables> tables;  // never freed: it lives for the process
-  std::call_once(once, [] { tables = Tables::Build(); });
+  // Never freed, so a solve still running on another thread at exit keeps
+  // valid tables.
+  static const Tables* tables = nullptr;
+  std::call_once(once, [] { tables = Tables::Build().release(); });
   return *tables;
 }
 
