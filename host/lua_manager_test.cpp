@@ -226,7 +226,12 @@ TEST_F(LuaHostTest, CallFunctionLooksUpDottedNamesEachTime) {
 }
 
 TEST_F(LuaHostTest, LooperFiresOncePerFrameInItsPhases) {
-  LuaManager& lua = Started();
+  PackScripts({{"Main.lua", kMain}});
+  Manager().lua->DoString("early = 0 Tessel.Looper.Add('Frame', function() early = early + 1 end)");
+  world.RunFrames(2, 1.0 / 30);
+  EXPECT_EQ(Eval("early"), 0.0);  // no looper before InitStart
+  LuaManager& lua = Manager();
+  lua.InitStart();
   EXPECT_EQ(Eval("frames"), 0.0);
   capture.Clear();
   world.RunFrames(2, 1.0 / 30);
@@ -234,6 +239,7 @@ TEST_F(LuaHostTest, LooperFiresOncePerFrameInItsPhases) {
   EXPECT_EQ(Eval("late"), 2.0);
   EXPECT_EQ(Eval("table.concat(order, ' ')"), "frame frame2 late frame frame2 late");
   EXPECT_EQ(Lines("handler failed"), 2);
+  EXPECT_EQ(Eval("early"), 2.0);
   lua.InitStart();  // runs Main again: its handlers double, the looper does not
   world.RunFrames(1, 1.0 / 30);
   EXPECT_EQ(Eval("frames"), 1.0 + 1.0);  // Main reset frames to 0; two handlers now count
