@@ -5,10 +5,20 @@
 
 #include "engine/stop_signals.h"
 #include "engine/world.h"
+#include "host/facade.h"
 #include "host/host_world.h"
+#include "host/lua_manager.h"
+#include "host/manager_name.h"
+#include "scripting/bind_device.h"
+#include "scripting/bind_global_method.h"
+#include "scripting/bindings.h"
 
 namespace app {
 namespace {
+
+// The script classes of every subsystem, registered when the Lua host is made.
+constexpr scripting::Binder kBinders[] = {scripting::BindHost, scripting::BindGlobalMethod,
+                                          scripting::BindDevice};
 
 constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs"};
 
@@ -100,13 +110,30 @@ void BuildFirstScene(engine::World& world) {
   world.CreateObject("Slider", &panel).SetActive(false);
 }
 
+bool StartScripts(engine::World& world) {
+  host::LuaManager::SetBinders({std::begin(kBinders), std::end(kBinders)});
+  host::LuaManager* lua = host::Facade::AddManager<host::LuaManager>(host::ManagerName::Lua);
+  if (lua == nullptr || !lua->lua) {
+    world.log().Error("The Lua host could not be created");
+    return false;
+  }
+  try {
+    lua->InitStart();
+    return true;
+  } catch (const scripting::LuaError& e) {
+    world.log().Error("Scripts failed to start: " + e.message());
+    return false;
+  }
+}
+
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
   host::SetCurrentPaths({options.data_dir, options.content_dir, host::ExecutableDir()});
   const host::ScopedWorld bound(world);
   world.preferences().Open(options.prefs_file);
   BuildFirstScene(world);
-  {
+  const bool started = StartScripts(world);
+  if (started) {
     const engine::StopOnSignals signals(world);
     if (!options.frames) {
       world.RunRealTime();
@@ -117,7 +144,7 @@ int Run(const Options& options, engine::World& world,
   if (afterFrames) afterFrames(world);
   world.NotifyQuit();
   world.DestroyAll();
-  return 0;
+  return started ? 0 : 1;
 }
 
 }  // namespace app

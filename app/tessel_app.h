@@ -36,7 +36,12 @@ extern const char kUsage[];
 // "CountText", "FileNameText", "SpeedText" and "Slider".
 void BuildFirstScene(engine::World& world);
 
-// Sets the paths and preferences, builds the first scene and runs frames;
+// The Lua manager on "GameManager" with every subsystem's script classes,
+// then its InitStart (packages, "Main.lua", Main). False, with an error line,
+// when the scripts cannot start.
+bool StartScripts(engine::World& world);
+// Sets the paths and preferences, builds the first scene, starts the scripts
+// and runs frames (none, and exit status 1, when the scripts fail to start);
 // then sends quit and destroys every object. `afterFrames` (for tests) sees
 // the world just before that. Returns the exit status.
 int Run(const Options& options, engine::World& world,

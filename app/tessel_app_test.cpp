@@ -7,6 +7,7 @@
 
 #include "engine/world.h"
 #include "host/util.h"
+#include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace app {
@@ -57,7 +58,7 @@ TEST(TesselRun, BuildsTheFirstSceneAndRunsFrames) {
   testkit::TempDir dir;
   Options options;
   options.frames = 3;
-  options.data_dir = dir.Slashed() + "data/";
+  options.data_dir = TESSEL_SAMPLE_DATA;
   options.content_dir = dir.Slashed() + "content/";
   options.prefs_file = dir.Slashed() + "prefs.json";
   engine::World world;
@@ -82,6 +83,21 @@ TEST(TesselRun, BuildsTheFirstSceneAndRunsFrames) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(checked);
   EXPECT_EQ(world.Find("GameManager"), nullptr);  // everything destroyed on the way out
+}
+
+TEST(TesselRun, StopsWithoutScriptPackages) {
+  testkit::TempDir dir;
+  Options options;
+  options.frames = 3;
+  options.data_dir = dir.Slashed() + "data/";
+  options.content_dir = dir.Slashed() + "content/";
+  options.prefs_file = dir.Slashed() + "prefs.json";
+  engine::World world;
+  testkit::LogCapture capture(world.log());
+  int frames = -1;
+  EXPECT_EQ(app::Run(options, world, [&](engine::World& w) { frames = static_cast<int>(w.frameCount()); }), 1);
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(capture.Errors(), std::vector<std::string>{"Scripts failed to start: cannot open Main.lua"});
 }
 
 }  // namespace
