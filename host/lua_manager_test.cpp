@@ -115,6 +115,9 @@ TEST_F(LuaHostTest, CreationOpensTheModulesAndBindsTheClasses) {
   EXPECT_EQ(Eval("Tessel.Util.Uid('a_b_c')"), "c");
   AppConst::UserId.clear();
   AppConst::SocketPort = 0;
+  EXPECT_EQ(lua.loader->resMgr(), nullptr);  // none yet: asked again next time
+  engine::Object* resources = Facade::AddManager<host::Manager>(ManagerName::Resource);
+  EXPECT_EQ(lua.loader->resMgr(), resources);
 }
 
 TEST_F(LuaHostTest, ScriptLookupRules) {
@@ -284,6 +287,29 @@ TEST_F(LuaHostTest, CloseLeavesDefinedErrors) {
   main->Release();
   lua.Close();
   world.RunFrames(1, 1.0 / 30);
+}
+
+TEST_F(LuaHostTest, AScriptMayCloseItsOwnManager) {
+  struct Case {
+    const char* what;
+    const char* script;
+  };
+  for (const Case& c : {Case{"from a call", "function Run(m) m:Close() return 1 end"},
+                        Case{"from a frame handler",
+                             "function Run(m) Tessel.Looper.Add('Frame', function() m:Close() end) return 1 end"}}) {
+    LuaHost host;
+    host.PackScripts({{"Main.lua", "function Main() end"}});
+    LuaManager& lua = host.Manager();
+    lua.InitStart();
+    lua.lua->DoString(c.script);
+    const engine::Value::List args{&lua};
+    EXPECT_EQ(lua.CallFunction("Run", args), engine::Value::List{1.0}) << c.what;
+    host.world.RunFrames(2, 1.0 / 30);
+    EXPECT_FALSE(lua.lua) << c.what;
+    EXPECT_FALSE(lua.loop) << c.what;
+    EXPECT_THROW(lua.CallFunction("Run", args), LuaError) << c.what;
+    EXPECT_TRUE(host.capture.Errors().empty()) << c.what;
+  }
 }
 
 TEST_F(LuaHostTest, ManagersCrossAsObjects) {
