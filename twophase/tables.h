@@ -1,0 +1,19 @@
+#pragma once
+// The table blocks embedded by tables.S, read in place.
+
+#include <cstdint>
+
+extern "C" {
+extern const std::int16_t tessel_twophase_twistMove[2187][18];
+extern const std::int16_t tessel_twophase_flipMove[2048][18];
+extern const std::int16_t tessel_twophase_parityMove[2][18];
+extern const std::int16_t tessel_twophase_FRtoBR_Move[11880][18];
+extern const std::int16_t tessel_twophase_URFtoDLF_Move[20160][18];
+extern const std::int16_t tessel_twophase_URtoDF_Move[20160][18];
+extern const std::int16_t tessel_twophase_URtoUL_Move[1320][18];
+extern const std::int16_t tessel_twophase_MergeURtoULandUBtoDF[336][336];
+extern const std::uint8_t tessel_twophase_Slice_URFtoDLF_Parity_Prun[483840];
+extern const std::uint8_t tessel_twophase_Slice_URtoDF_Parity_Prun[483840];
+extern const std::uint8_t tessel_twophase_Slice_Twist_Prun[541283];
+extern const std::uint8_t tessel_twophase_Slice_Flip_Prun[506880];
+}
