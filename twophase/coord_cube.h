@@ -15,11 +15,11 @@ namespace Tessel {
 // Tables as the builders produce them, for the table generator and tests.
 struct TableSet {
   using MoveRows = std::vector<std::array<std::int16_t, 18>>;
-  MoveRows twistMove, flipMove, parityMove, FRtoBR_Move, URFtoDLF_Move, URtoDF_Move,
-      URtoUL_Move, UBtoDF_Move;
+  MoveRows twistMove, flipMove, parityMove, FRtoBR_Move, URFtoDLF_Move, URtoDF_Move, URtoUL_Move,
+      UBtoDF_Move;
   std::vector<std::array<std::int16_t, 336>> MergeURtoULandUBtoDF;
-  std::vector<std::uint8_t> Slice_URFtoDLF_Parity_Prun, Slice_URtoDF_Parity_Prun,
-      Slice_Twist_Prun, Slice_Flip_Prun;
+  std::vector<std::uint8_t> Slice_URFtoDLF_Parity_Prun, Slice_URtoDF_Parity_Prun, Slice_Twist_Prun,
+      Slice_Flip_Prun;
 };
 
 class CoordCube {
@@ -91,6 +91,14 @@ class CoordCube {
   static TableSet BuildAll();
   // The twelve blocks, concatenated in loader order, 16-bit little-endian.
   static std::vector<std::uint8_t> Serialize(const TableSet& t);
+  // The search's derived layouts (see tables.h), in the same form.
+  static std::vector<std::uint8_t> SerializeSearchLayout(const TableSet& t);
+
+  // The ten phase-2 moves in move order; phase2Move[m] is m's column in the
+  // phase-2 rows, or -1.
+  static constexpr std::array<int, 10> phase2Moves{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
+  static constexpr std::array<int, 18> phase2Move{0, 1, 2, -1, 3, -1, -1, 4, -1,
+                                                  5, 6, 7, -1, 8, -1, -1, 9, -1};
 };
 
 }  // namespace Tessel

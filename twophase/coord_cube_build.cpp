@@ -1,6 +1,7 @@
 // The table builders. They run in the build-time table generator; the
 // library reads their output embedded.
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "twophase/coord_cube.h"
@@ -30,7 +31,7 @@ TableSet::MoveRows BuildMoveTable(int size, Setter set, Getter get, Multiply mul
   return rows;
 }
 
-constexpr std::initializer_list<int> kAllMoves{0, 1, 2, 3, 4, 5, 6, 7, 8,
+constexpr std::initializer_list<int> kAllMoves{0, 1,  2,  3,  4,  5,  6,  7,  8,
                                                9, 10, 11, 12, 13, 14, 15, 16, 17};
 constexpr std::initializer_list<int> kPhase2Moves{0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
 
@@ -88,6 +89,26 @@ void AppendRows(std::vector<std::uint8_t>& out, const std::vector<Row>& rows) {
       out.push_back(static_cast<std::uint8_t>(u >> 8));
     }
   }
+}
+
+// The phase-2 columns of full move rows.
+TableSet::MoveRows Phase2Columns(const TableSet::MoveRows& rows) {
+  TableSet::MoveRows out(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t k = 0; k < CoordCube::phase2Moves.size(); ++k) {
+      out[i][k] = rows[i][CoordCube::phase2Moves[k]];
+    }
+  }
+  return out;
+}
+
+template <std::size_t N>
+void AppendColumns(std::vector<std::uint8_t>& out, const TableSet::MoveRows& rows) {
+  std::vector<std::array<std::int16_t, N>> narrow(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::copy_n(rows[i].begin(), N, narrow[i].begin());
+  }
+  AppendRows(out, narrow);
 }
 
 }  // namespace
@@ -182,6 +203,25 @@ std::vector<std::uint8_t> CoordCube::Serialize(const TableSet& t) {
                             &t.Slice_Twist_Prun, &t.Slice_Flip_Prun}) {
     out.insert(out.end(), bytes->begin(), bytes->end());
   }
+  return out;
+}
+
+std::vector<std::uint8_t> CoordCube::SerializeSearchLayout(const TableSet& t) {
+  TableSet::MoveRows slice(N_SLICE1), sliceParity(2 * N_SLICE2);
+  for (int s = 0; s < N_SLICE1; ++s) {
+    for (int m = 0; m < N_MOVE; ++m) slice[s][m] = t.FRtoBR_Move[24 * s][m] / 24;
+  }
+  for (int sp = 0; sp < 2 * N_SLICE2; ++sp) {
+    for (int m = 0; m < N_MOVE; ++m) {
+      sliceParity[sp][m] =
+          static_cast<std::int16_t>(2 * t.FRtoBR_Move[sp / 2][m] + t.parityMove[sp % 2][m]);
+    }
+  }
+  std::vector<std::uint8_t> out;
+  AppendRows(out, slice);
+  AppendColumns<10>(out, Phase2Columns(t.URFtoDLF_Move));
+  AppendColumns<10>(out, Phase2Columns(t.URtoDF_Move));
+  AppendColumns<10>(out, Phase2Columns(sliceParity));
   return out;
 }
 

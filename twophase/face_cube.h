@@ -14,6 +14,7 @@ namespace Tessel {
 enum class Color : std::int32_t { U, R, F, D, L, B };
 
 // Sticker index in a facelet string: face by face U R F D L B, nine each.
+// clang-format off
 enum class Facelet : std::int32_t {
   U1, U2, U3, U4, U5, U6, U7, U8, U9,
   R1, R2, R3, R4, R5, R6, R7, R8, R9,
@@ -22,6 +23,7 @@ enum class Facelet : std::int32_t {
   L1, L2, L3, L4, L5, L6, L7, L8, L9,
   B1, B2, B3, B4, B5, B6, B7, B8, B9,
 };
+// clang-format on
 
 // Corner and edge numbers are plain bytes so they index arrays directly.
 class Corner {
@@ -53,24 +55,53 @@ class FaceCube {
 
   // For each corner position its three stickers, the U or D sticker first.
   static constexpr std::array<std::array<Facelet, 3>, 8> cornerFacelet{{
-      {F::U9, F::R1, F::F3}, {F::U7, F::F1, F::L3}, {F::U1, F::L1, F::B3},
-      {F::U3, F::B1, F::R3}, {F::D3, F::F9, F::R7}, {F::D1, F::L9, F::F7},
-      {F::D7, F::B9, F::L7}, {F::D9, F::R9, F::B7},
+      {F::U9, F::R1, F::F3},
+      {F::U7, F::F1, F::L3},
+      {F::U1, F::L1, F::B3},
+      {F::U3, F::B1, F::R3},
+      {F::D3, F::F9, F::R7},
+      {F::D1, F::L9, F::F7},
+      {F::D7, F::B9, F::L7},
+      {F::D9, F::R9, F::B7},
   }};
   // For each corner its three colours, in the same order.
   static constexpr std::array<std::array<Color, 3>, 8> cornerColor{{
-      {C::U, C::R, C::F}, {C::U, C::F, C::L}, {C::U, C::L, C::B}, {C::U, C::B, C::R},
-      {C::D, C::F, C::R}, {C::D, C::L, C::F}, {C::D, C::B, C::L}, {C::D, C::R, C::B},
+      {C::U, C::R, C::F},
+      {C::U, C::F, C::L},
+      {C::U, C::L, C::B},
+      {C::U, C::B, C::R},
+      {C::D, C::F, C::R},
+      {C::D, C::L, C::F},
+      {C::D, C::B, C::L},
+      {C::D, C::R, C::B},
   }};
   static constexpr std::array<std::array<Facelet, 2>, 12> edgeFacelet{{
-      {F::U6, F::R2}, {F::U8, F::F2}, {F::U4, F::L2}, {F::U2, F::B2},
-      {F::D6, F::R8}, {F::D2, F::F8}, {F::D4, F::L8}, {F::D8, F::B8},
-      {F::F6, F::R4}, {F::F4, F::L6}, {F::B6, F::L4}, {F::B4, F::R6},
+      {F::U6, F::R2},
+      {F::U8, F::F2},
+      {F::U4, F::L2},
+      {F::U2, F::B2},
+      {F::D6, F::R8},
+      {F::D2, F::F8},
+      {F::D4, F::L8},
+      {F::D8, F::B8},
+      {F::F6, F::R4},
+      {F::F4, F::L6},
+      {F::B6, F::L4},
+      {F::B4, F::R6},
   }};
   static constexpr std::array<std::array<Color, 2>, 12> edgeColor{{
-      {C::U, C::R}, {C::U, C::F}, {C::U, C::L}, {C::U, C::B},
-      {C::D, C::R}, {C::D, C::F}, {C::D, C::L}, {C::D, C::B},
-      {C::F, C::R}, {C::F, C::L}, {C::B, C::L}, {C::B, C::R},
+      {C::U, C::R},
+      {C::U, C::F},
+      {C::U, C::L},
+      {C::U, C::B},
+      {C::D, C::R},
+      {C::D, C::F},
+      {C::D, C::L},
+      {C::D, C::B},
+      {C::F, C::R},
+      {C::F, C::L},
+      {C::B, C::L},
+      {C::B, C::R},
   }};
 
   // The solved cube.

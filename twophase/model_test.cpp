@@ -45,14 +45,13 @@ TEST(CubeModelTest, TurnsMatchTheSimulator) {
   using K = Corner;
   using E = Edge;
   const CubieCube u = Turned({0});
-  EXPECT_EQ(u.cp, (CubieCube::CornerArray{K::UBR, K::URF, K::UFL, K::ULB, K::DFR, K::DLF,
-                                          K::DBL, K::DRB}));
+  EXPECT_EQ(u.cp, (CubieCube::CornerArray{K::UBR, K::URF, K::UFL, K::ULB, K::DFR, K::DLF, K::DBL,
+                                          K::DRB}));
   EXPECT_EQ(u.ep, (CubieCube::EdgeArray{E::UB, E::UR, E::UF, E::UL, E::DR, E::DF, E::DL, E::DB,
                                         E::FR, E::FL, E::BL, E::BR}));
   for (int face = 0; face < 6; ++face) {
     EXPECT_EQ(Turned({face, face, face, face}), CubieCube()) << kFaces[face];
-    EXPECT_EQ(Turned({face}).toFaceCube().to_String(),
-              testkit::ApplyMoves(kFaces.substr(face, 1)))
+    EXPECT_EQ(Turned({face}).toFaceCube().to_String(), testkit::ApplyMoves(kFaces.substr(face, 1)))
         << kFaces[face];
   }
   // Longer sequences: the model's stickers follow the simulator's.

@@ -20,14 +20,14 @@ class Search {
   // steady clock from after the input checks. useSeparator has no effect.
   // Empty for bad input, an unsolvable cube, no solution or a time-out.
   // One solve runs at a time in the process; others wait for it.
-  static MoveList solution(std::string_view facelets, std::int32_t maxDepth,
-                           std::int64_t timeOut, bool useSeparator);
+  static MoveList solution(std::string_view facelets, std::int32_t maxDepth, std::int64_t timeOut,
+                           bool useSeparator);
   // As above; a stop request ends the solve with the empty list.
-  static MoveList solution(std::string_view facelets, std::int32_t maxDepth,
-                           std::int64_t timeOut, bool useSeparator, std::stop_token stop);
+  static MoveList solution(std::string_view facelets, std::int32_t maxDepth, std::int64_t timeOut,
+                           bool useSeparator, std::stop_token stop);
   // As above, with the time limit measured on `clock`; for tests.
-  static MoveList solution(std::string_view facelets, std::int32_t maxDepth,
-                           std::int64_t timeOut, bool useSeparator, std::stop_token stop,
+  static MoveList solution(std::string_view facelets, std::int32_t maxDepth, std::int64_t timeOut,
+                           bool useSeparator, std::stop_token stop,
                            const base::MonotonicClock& clock);
 };
 

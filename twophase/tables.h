@@ -16,4 +16,13 @@ extern const std::uint8_t tessel_twophase_Slice_URFtoDLF_Parity_Prun[483840];
 extern const std::uint8_t tessel_twophase_Slice_URtoDF_Parity_Prun[483840];
 extern const std::uint8_t tessel_twophase_Slice_Twist_Prun[541283];
 extern const std::uint8_t tessel_twophase_Slice_Flip_Prun[506880];
+
+// Layouts derived from the blocks above at build time, for the search's
+// inner loops: the slice alone, and phase-2 rows holding only the ten
+// phase-2 moves (in move order), with FRtoBR and parity as one coordinate
+// 2 * FRtoBR + parity.
+extern const std::int16_t tessel_twophase_sliceMove[495][18];
+extern const std::int16_t tessel_twophase_URFtoDLF_Move2[20160][10];
+extern const std::int16_t tessel_twophase_URtoDF_Move2[20160][10];
+extern const std::int16_t tessel_twophase_sliceParityMove2[48][10];
 }

@@ -145,9 +145,8 @@ TEST(TablesTest, EdgeTripleTablesAreEqual) {
   CoordCube::CoordCube5(t);
   CoordCube::CoordCube6(t);
   EXPECT_EQ(t.URtoUL_Move, t.UBtoDF_Move);
-  EXPECT_EQ(std::memcmp(t.URtoUL_Move.data(), CoordCube::URtoUL_Move,
-                        sizeof CoordCube::URtoUL_Move),
-            0);
+  EXPECT_EQ(
+      std::memcmp(t.URtoUL_Move.data(), CoordCube::URtoUL_Move, sizeof CoordCube::URtoUL_Move), 0);
 }
 
 constexpr int kPhase2Moves[] = {0, 1, 2, 4, 7, 9, 10, 11, 13, 16};
@@ -219,13 +218,13 @@ struct PruningCase {
 };
 
 std::vector<PruningCase> PruningCases() {
-  auto phase2 = [](const std::int16_t (*move)[18]) {
+  auto phase2 = [](const std::int16_t(*move)[18]) {
     return [move](std::int32_t i, int m) -> std::int32_t {
       return (24 * move[i / 48][m] + CoordCube::FRtoBR_Move[(i / 2) % 24][m]) * 2 +
              CoordCube::parityMove[i % 2][m];
     };
   };
-  auto phase1 = [](const std::int16_t (*move)[18]) {
+  auto phase1 = [](const std::int16_t(*move)[18]) {
     return [move](std::int32_t i, int m) -> std::int32_t {
       return 495 * move[i / 495][m] + CoordCube::FRtoBR_Move[24 * (i % 495)][m] / 24;
     };
@@ -235,8 +234,8 @@ std::vector<PruningCase> PruningCases() {
        phase2(CoordCube::URFtoDLF_Move), true},
       {"Slice_URtoDF_Parity_Prun", CoordCube::Slice_URtoDF_Parity_Prun, 967680, 12,
        phase2(CoordCube::URtoDF_Move), true},
-      {"Slice_Twist_Prun", CoordCube::Slice_Twist_Prun, 1082565, 9,
-       phase1(CoordCube::twistMove), false},
+      {"Slice_Twist_Prun", CoordCube::Slice_Twist_Prun, 1082565, 9, phase1(CoordCube::twistMove),
+       false},
       {"Slice_Flip_Prun", CoordCube::Slice_Flip_Prun, 1013760, 9, phase1(CoordCube::flipMove),
        false},
   };
@@ -286,8 +285,7 @@ TEST(TablesTest, PinnedDigests) {
       {"URFtoDLF_Move", "7006c5a5dbdf7936203de8abaedba97f4b985b614ee7e7ca667f87adfd0009df"},
       {"URtoDF_Move", "d1e1f78c99cf81e743448f2c4cc27c3772bd819c2cd99a7c4235d79fb1a5b18f"},
       {"URtoUL_Move", "3c582e70b659f86e3446e6a11252472b843424f05d3d841c3a1c13ead8860965"},
-      {"MergeURtoULandUBtoDF",
-       "87ea12bf3ea180d131a711c82bdaf4bf8c0447485d086c3d77d912d1e94a7faa"},
+      {"MergeURtoULandUBtoDF", "87ea12bf3ea180d131a711c82bdaf4bf8c0447485d086c3d77d912d1e94a7faa"},
       {"Slice_URFtoDLF_Parity_Prun",
        "327ac99091ded390ec0967fd918b4bc49130d49dc61b37f139a98bc1765c5426"},
       {"Slice_URtoDF_Parity_Prun",
