@@ -178,4 +178,10 @@ std::string RandomMoves(base::RandomSource& random, int count) {
   return Format(moves);
 }
 
+StickerPlace StickerPlaceOf(int index) {
+  if (index < 0 || index >= 54) throw std::out_of_range("facelet index out of range");
+  const Sticker s = StickerAt(index);
+  return {{s.position.x, s.position.y, s.position.z}, {s.normal.x, s.normal.y, s.normal.z}};
+}
+
 }  // namespace testkit

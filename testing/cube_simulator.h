@@ -50,4 +50,12 @@ std::string InvertMoves(std::string_view moves);
 // `count` random face turns in "R U2 F'" notation, no face twice in a row.
 std::string RandomMoves(base::RandomSource& random, int count);
 
+// Where facelet `index` (0-53) sits: its cubie's centre, coordinates in
+// {-1, 0, 1} with x to R, y to U and z to F, and its outward normal.
+struct StickerPlace {
+  std::array<int, 3> position;
+  std::array<int, 3> normal;
+};
+StickerPlace StickerPlaceOf(int index);
+
 }  // namespace testkit

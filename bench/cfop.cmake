@@ -1,0 +1,3 @@
+tessel_benchmark(cfop_bench
+  SOURCES cfop_bench.cpp
+  DEPS cfop testing base)

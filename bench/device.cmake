@@ -1,0 +1,3 @@
+tessel_benchmark(device_bench
+  SOURCES device_bench.cpp allocation_count.cpp
+  DEPS device base)

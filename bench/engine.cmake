@@ -1,0 +1,3 @@
+tessel_benchmark(engine_bench
+  SOURCES engine_bench.cpp
+  DEPS engine base)

@@ -1,0 +1,44 @@
+#pragma once
+// The package manifest: every package built, with its SHA-256 and its direct
+// dependencies. Stored as the entry "AssetBundleManifest.json" of the package
+// "StreamingAssets":
+//   {"format":1,"packages":[{"path":"lua/lua.quarn","sha256":"<64 hex>",
+//     "dependencies":["..."],"variant":false}, ...]}
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+class Package;
+
+struct ManifestEntry {
+  std::string path;
+  std::string sha256;  // 64 lower-case hex digits
+  std::vector<std::string> dependencies;  // direct ones, paths of other entries
+  bool variant = false;
+};
+
+class Manifest {
+ public:
+  // The manifest in `json`, or nullopt after one error line: bad JSON, wrong
+  // format, a bad hash, a duplicate path, an unknown dependency or a cycle.
+  static std::optional<Manifest> Parse(std::string_view json, Log& log);
+  // The manifest entry of a "StreamingAssets" package.
+  static std::optional<Manifest> FromPackage(const Package& package, Log& log);
+
+  const std::vector<ManifestEntry>& packages() const { return packages_; }
+  const ManifestEntry* Find(std::string_view path) const;
+  std::string ToJson() const;  // the stored form, entries in their order
+
+  explicit Manifest(std::vector<ManifestEntry> packages) : packages_(std::move(packages)) {}
+
+ private:
+  std::vector<ManifestEntry> packages_;
+};
+
+inline constexpr std::string_view kManifestEntryName = "AssetBundleManifest.json";
+
+}  // namespace engine

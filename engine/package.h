@@ -1,0 +1,59 @@
+#pragma once
+// Resource and script packages: zip archives read whole from memory. Entries
+// are flat (one asset each, no folders); the asset kind follows the entry's
+// extension; names match ASCII case-insensitively. Opening checks every
+// entry (CRC included), so a damaged package is refused as a whole.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+enum class AssetKind { kText, kTemplate, kSprite, kAudio, kManifest, kOther };
+
+// ".bytes"/".txt" text, ".prefab.json" template, ".png" sprite, ".wav"/".ogg"
+// audio, "AssetBundleManifest.json" the manifest; any other name kOther.
+AssetKind AssetKindOf(std::string_view name);
+std::string AsciiLower(std::string_view text);
+
+struct Asset {
+  std::string name;  // as stored in the package
+  AssetKind kind = AssetKind::kOther;
+  std::vector<std::uint8_t> bytes;
+};
+
+class Package {
+ public:
+  // The package in `bytes`, or nullptr after one error line naming `label`
+  // (not a zip, truncated, CRC mismatch, folders, names equal but for case).
+  static std::shared_ptr<const Package> Open(std::span<const std::uint8_t> bytes,
+                                             std::string_view label, Log& log);
+
+  std::size_t size() const { return assets_.size(); }
+  std::vector<std::string> AssetNames() const;  // stored names, sorted by key
+  const Asset* Find(std::string_view name) const;
+  // A copy of the asset; the caller releases it when done.
+  std::optional<Asset> LoadAsset(std::string_view name) const;
+
+ private:
+  std::map<std::string, Asset, std::less<>> assets_;  // by lower-case name
+};
+
+// Builds a package holding `assets` (name, bytes), entries sorted by name,
+// deflated (or stored), with a fixed time stamp: the same input gives the same bytes.
+// Throws std::invalid_argument for a name that is empty, holds a folder, or
+// equals another but for case.
+struct PackageInput {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool deflate = true);
+
+}  // namespace engine

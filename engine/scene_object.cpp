@@ -1,0 +1,134 @@
+#include "engine/scene_object.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+
+#include "engine/world.h"
+
+namespace engine {
+
+// --- Component ------------------------------------------------------------
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+
+std::string Component::ToString() const { return object_->name() + " (" + TypeName() + ")"; }
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+}
+
+RoutineHandle Component::StartRoutine(RoutineResume resume) {
+  return world().StartRoutine(*this, std::move(resume));
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine(AsResume(std::move(routine)));
+}
+
+void Component::StopAllRoutines() { world().StopRoutines(*this); }
+
+// --- Transform ------------------------------------------------------------
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+    if (at == &ancestor) return true;
+  }
+  return false;
+}
+
+bool Transform::SetParent(Transform* parent) {
+  if (parent == parent_) return true;
+  if (parent != nullptr) {
+    const char* refusal = nullptr;
+    if (!parent->IsAlive() || parent->object_.destroying_) {
+      refusal = "a destroyed parent";
+    } else if (&parent->object_.world() != &object_.world()) {
+      refusal = "a parent in another world";
+    } else if (parent == this || parent->IsChildOf(*this)) {
+      refusal = "itself or one of its descendants as parent";
+    }
+    if (refusal != nullptr) {
+      object_.world().log().Error("SetParent: " + object_.name() + " cannot take " + refusal);
+      return false;
+    }
+  }
+  Detach();
+  parent_ = parent;
+  if (parent != nullptr) parent->children_.push_back(this);
+  return true;
+}
+
+void Transform::Detach() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* at = this;
+  while (at != nullptr) {
+    std::size_t slash = path.find('/');
+    std::string_view name = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (const Transform* child : at->children_) {
+      if (child->object_.name() == name) {
+        next = child;
+        break;
+      }
+    }
+    at = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(at);
+}
+
+std::string Transform::ToString() const { return object_.name(); }
+
+// --- SceneObject ----------------------------------------------------------
+
+SceneObject::SceneObject(Key, World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+  for (const Transform* at = &transform_; at != nullptr; at = at->parent()) {
+    if (!at->sceneObject().active_) return false;
+  }
+  return true;
+}
+
+SceneObject* SceneObject::parent() const {
+  return transform_.parent() ? &transform_.parent()->sceneObject() : nullptr;
+}
+
+bool SceneObject::CanAddComponent() const {
+  if (IsAlive() && !destroying_) return true;
+  world_.log().Error("AddComponent: " + name_ + " is being destroyed");
+  return false;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component,
+                         const std::function<void(Component&)>& beforeCreation) {
+  Component& added = *component;
+  added.object_ = this;
+  components_.push_back(std::move(component));
+  world_.Register(added);
+  world_.Guarded(added, "creation hook", [&] { beforeCreation(added); });
+  if (added.IsAlive()) world_.Guarded(added, "Awake", [&] { added.Awake(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// While one of these lives, SIGINT and SIGTERM ask a world to stop its
+// real-time loop (the handler only sets the world's atomic stop flag), so
+// the executable can shut down in order. Signal dispositions belong to the
+// whole process, hence one at a time.
+
+namespace engine {
+
+class World;
+
+class StopOnSignals {
+ public:
+  // Throws std::logic_error while another one lives.
+  explicit StopOnSignals(World& world);
+  ~StopOnSignals();  // puts the previous handlers back
+  StopOnSignals(const StopOnSignals&) = delete;
+  StopOnSignals& operator=(const StopOnSignals&) = delete;
+};
+
+}  // namespace engine

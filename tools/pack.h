@@ -1,0 +1,34 @@
+#pragma once
+// Builds an app's content folder from its source tree:
+//   SRC/lua/**.lua          -> lua/lua[_folder...].quarn, each script as "<Name>.lua.bytes"
+//                              ("Logic/Sub/Thing.lua" -> lua/lua_logic_sub.quarn, Thing.lua.bytes)
+//   SRC/packages/<path>/*   -> <path>.quarn (lower case), one asset per file
+//   SRC/packages.json       -> direct dependencies: {"<path>": ["<path>", ...]}
+// plus the manifest package "StreamingAssets", "files.txt" (path|sha256|size
+// per package) and "version.txt". The same input gives byte-identical output.
+// Files and folders whose names start with "." are skipped.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct PackError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct PackOptions {
+  std::filesystem::path source;
+  std::filesystem::path output;
+  std::string version = "1.0.7";
+};
+
+// Throws PackError for key collisions, duplicate names, unsafe paths,
+// unknown or cyclic dependencies and unreadable input.
+void Pack(const PackOptions& options);
+
+// The lower-case hex SHA-256 of bytes.
+std::string Sha256Hex(const std::vector<unsigned char>& bytes);
+
+}  // namespace tools

@@ -1,0 +1,140 @@
+#include "tools/pack.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <map>
+
+#include "engine/log.h"
+#include "engine/manifest.h"
+#include "engine/package.h"
+#include "testing/temp_dir.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file below root, by relative path, with its content.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) tree[entry.path().lexically_relative(root).string()] = Read(entry.path());
+  return tree;
+}
+
+// A small app source tree in a temp folder, and packing it.
+struct Sample {
+  Sample() {
+    Write(src("lua/Main.lua"), "function Main() end");
+    Write(src("lua/Logic/Network.lua"), "return {}");
+    Write(src("lua/Logic/Sub/Thing.lua"), "return 1");
+    Write(src("lua/Logic/notes.md"), "not a script");
+    Write(src("lua/.hidden/Skip.lua"), "skipped");
+    Write(src("packages/Panels/Main/Panel.prefab.json"), "{}");
+    Write(src("packages/common/Icon.png"), "png");
+    Write(src("packages.json"), R"({"panels/main": ["common"]})");
+  }
+  fs::path src(const std::string& relative) const { return dir.path() / "src" / relative; }
+  fs::path Out(const std::string& name) const { return dir.path() / name; }
+  void PackTo(const std::string& name, const std::string& version = "1.0.7") {
+    Pack({.source = dir.path() / "src", .output = Out(name), .version = version});
+  }
+  std::shared_ptr<const engine::Package> OpenPackage(const fs::path& path) {
+    const std::string bytes = Read(path);
+    return engine::Package::Open(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                 path.string(), log);
+  }
+  testkit::TempDir dir;
+  engine::Log log;
+};
+
+class PackTest : public ::testing::Test, public Sample {};
+
+TEST_F(PackTest, PacksScriptsResourcesAndTheManifestReproducibly) {
+  PackTo("a");
+  PackTo("b");
+  const auto tree = Tree(Out("a"));
+  EXPECT_EQ(tree, Tree(Out("b")));
+  std::vector<std::string> paths;
+  for (const auto& [path, content] : tree) paths.push_back(path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"StreamingAssets", "common.quarn", "files.txt", "lua/lua.quarn",
+                                             "lua/lua_logic.quarn", "lua/lua_logic_sub.quarn",
+                                             "panels/main.quarn", "version.txt"}));
+  EXPECT_EQ(tree.at("version.txt"), "1.0.7");
+  EXPECT_TRUE(OpenPackage(Out("a") / "lua/lua_logic_sub.quarn")->Find("Thing.lua.bytes"));
+  EXPECT_EQ(OpenPackage(Out("a") / "lua/lua_logic.quarn")->AssetNames(),
+            std::vector<std::string>{"Network.lua.bytes"});
+  EXPECT_TRUE(OpenPackage(Out("a") / "panels/main.quarn")->Find("Panel.prefab.json"));
+
+  auto manifest = engine::Manifest::FromPackage(*OpenPackage(Out("a") / "StreamingAssets"), log);
+  ASSERT_TRUE(manifest);
+  ASSERT_EQ(manifest->packages().size(), 5u);
+  std::string expectedFiles;
+  for (const auto& entry : manifest->packages()) {
+    const std::string bytes = tree.at(entry.path);
+    EXPECT_EQ(entry.sha256, Sha256Hex({bytes.begin(), bytes.end()})) << entry.path;
+    expectedFiles += entry.path + "|" + entry.sha256 + "|" + std::to_string(bytes.size()) + "\n";
+  }
+  EXPECT_EQ(manifest->Find("panels/main.quarn")->dependencies, std::vector<std::string>{"common.quarn"});
+  const std::string streaming = tree.at("StreamingAssets");
+  expectedFiles += "StreamingAssets|" + Sha256Hex({streaming.begin(), streaming.end()}) + "|" +
+                   std::to_string(streaming.size()) + "\n";
+  EXPECT_EQ(tree.at("files.txt"), expectedFiles);
+  PackTo("c", "2.0");
+  EXPECT_EQ(Read(Out("c") / "version.txt"), "2.0");
+}
+
+TEST_F(PackTest, Sha256MatchesTheStandardVector) {
+  const std::string abc = "abc";
+  EXPECT_EQ(Sha256Hex({abc.begin(), abc.end()}),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST_F(PackTest, RefusesAmbiguousOrUnsafeInput) {
+  struct Case {
+    const char* what;
+    std::function<void(Sample&)> spoil;
+  };
+  const Case cases[] = {
+      {"folder and underscore", [](Sample& t) { Write(t.src("lua/Logic_Sub/Other.lua"), ""); }},
+      {"folders differing in case", [](Sample& t) { Write(t.src("lua/logic/Other.lua"), ""); }},
+      {"names differing in case", [](Sample& t) { Write(t.src("lua/Logic/network.lua"), ""); }},
+      {"unknown dependency", [](Sample& t) { Write(t.src("packages.json"), R"({"common": ["nothing"]})"); }},
+      {"unknown package", [](Sample& t) { Write(t.src("packages.json"), R"({"nothing": []})"); }},
+      {"cycle", [](Sample& t) { Write(t.src("packages.json"), R"({"common": ["panels/main"], "panels/main": ["common"]})"); }},
+      {"bad json", [](Sample& t) { Write(t.src("packages.json"), "{"); }},
+      {"pipe in a name", [](Sample& t) { Write(t.src("packages/common/a|b.png"), ""); }},
+      {"loose resource", [](Sample& t) { Write(t.src("packages/loose.png"), ""); }},
+      {"symbolic link", [](Sample& t) { fs::create_symlink("/etc/hostname", t.src("lua/Link.lua")); }},
+  };
+  for (const Case& c : cases) {
+    Sample fresh;
+    c.spoil(fresh);
+    EXPECT_THROW(fresh.PackTo("out"), PackError) << c.what;
+  }
+}
+
+TEST_F(PackTest, ToolExitsNonZeroOnAKeyCollision) {
+  const std::string exe = TESSEL_PACK_EXE;
+  const std::string quiet = " 2>/dev/null";
+  EXPECT_EQ(std::system((exe + " " + src("").string() + " " + Out("ok").string() + quiet).c_str()), 0);
+  Write(src("lua/Logic_Sub/Other.lua"), "");
+  EXPECT_NE(std::system((exe + " " + src("").string() + " " + Out("bad").string() + quiet).c_str()), 0);
+  EXPECT_NE(std::system((exe + quiet).c_str()), 0);
+}
+
+}  // namespace
+}  // namespace tools
