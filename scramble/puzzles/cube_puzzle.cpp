@@ -61,14 +61,27 @@ std::size_t HashImage(const Image& image) {
   return hash;
 }
 
+bool IsColour(int colour) { return colour >= 0 && colour < CubePuzzle::kFaceCount; }
+
+int CheckedSize(int size) {
+  Assertion::Assert(size >= 2 && size <= CubePuzzle::kMaxSize, "Invalid cube size");
+  return size;
+}
+
 }  // namespace
 
 // ---- Image ----
 
-Image::Image(int size) : size_(size), stickers_(static_cast<std::size_t>(kFaceCount) * size * size) {
+Image::Image(int size)
+    : size_(CheckedSize(size)), stickers_(static_cast<std::size_t>(kFaceCount) * size * size) {
   for (std::size_t i = 0; i < stickers_.size(); ++i) {
     stickers_[i] = static_cast<std::int8_t>(i / (static_cast<std::size_t>(size) * size));
   }
+}
+
+char CubePuzzle::FaceLetter(Face face) {
+  Assertion::Assert(IsColour(static_cast<int>(face)), "Sticker colour outside 0..5");
+  return "RUFLDB"[static_cast<int>(face)];
 }
 
 // ---- CubeMove ----
@@ -183,9 +196,7 @@ Solvers::TwoByTwoState CubePuzzle::CubeState::ToTwoByTwoState() const {
 
 // ---- CubePuzzle ----
 
-CubePuzzle::CubePuzzle(int size) : size_(size) {
-  Assertion::Assert(size >= 2 && size <= kMaxSize, "Invalid cube size");
-}
+CubePuzzle::CubePuzzle(int size) : size_(CheckedSize(size)) {}
 
 std::string CubePuzzle::GetLongName() const {
   const std::string n = std::to_string(size_);
@@ -228,6 +239,7 @@ void CubePuzzle::Slice(Face face, int slice, int direction, Image& image) {
   const int length = image.Size();
   const int n = length - 1;
   Assertion::Assert(slice >= 0 && slice < length, "Slice outside the cube");
+  Assertion::Assert(IsColour(static_cast<int>(face)), "No such face");
   // The ring always turns about the L, D or B axis.
   const bool ldb = IsLdbFace(face);
   const Face axis = ldb ? face : OppositeFace(face);
@@ -318,7 +330,7 @@ CubePuzzle::CubeStatePtr CubePuzzle::NewCubeState(std::span<const int, 24> list)
     for (int row = 0; row < 2; ++row) {
       for (int col = 0; col < 2; ++col) {
         const int colour = list[4 * static_cast<int>(face) + 2 * row + col];
-        Assertion::Assert(colour >= 0 && colour < kFaceCount, "Sticker colour outside 0..5");
+        Assertion::Assert(IsColour(colour), "Sticker colour outside 0..5");
         image.At(face, row, col) = static_cast<std::int8_t>(colour);
       }
     }
@@ -328,6 +340,9 @@ CubePuzzle::CubeStatePtr CubePuzzle::NewCubeState(std::span<const int, 24> list)
 
 std::optional<Solvers::TwoByTwoState> CubePuzzle::NewToTwoByTwoState(const Image& image) {
   const auto pieces = GetStickersByPiece(image);
+  for (const std::array<int, 3>& piece : pieces) {
+    Assertion::Assert(std::all_of(piece.begin(), piece.end(), IsColour), "Sticker colour outside 0..5");
+  }
   const auto [c0, c1, c2] = pieces[7];
   const auto opposite = [](int colour) { return (colour + 3) % kFaceCount; };
   const int o0 = opposite(c0);

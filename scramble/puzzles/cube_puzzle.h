@@ -28,11 +28,12 @@ class CubePuzzle : public Puzzle {
   static constexpr int kMaxSize = 11;
 
   static Face OppositeFace(Face face) { return static_cast<Face>((static_cast<int>(face) + 3) % 6); }
-  static char FaceLetter(Face face) { return "RUFLDB"[static_cast<int>(face)]; }
+  // A face outside R..B (a colour outside 0..5) is an assertion failure.
+  static char FaceLetter(Face face);
 
   class Image {
    public:
-    explicit Image(int size);  // solved
+    explicit Image(int size);  // solved; sizes 2..11
     int Size() const { return size_; }
     std::int8_t At(Face face, int row, int col) const { return stickers_[Index(face, row, col)]; }
     std::int8_t& At(Face face, int row, int col) { return stickers_[Index(face, row, col)]; }

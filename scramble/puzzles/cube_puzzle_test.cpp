@@ -5,7 +5,9 @@
 #include <set>
 
 #include "base/random.h"
+#include "scramble/puzzles/cube_scramble_text.h"
 #include "scramble/puzzles/cube_test_support.h"
+#include "scramble/puzzles/puzzle_exceptions.h"
 #include "scramble/utils/assertion.h"
 #include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
@@ -222,10 +224,37 @@ TEST(TwoByTwoState, RefusesACornerWithoutTheReferenceAxis) {
   EXPECT_FALSE(CubePuzzle::NewToTwoByTwoState(cube->GetImage()).has_value());
   EXPECT_THROW(cube->ToTwoByTwoState(), Utils::AssertionFailure);
 
-  list[0] = 6;
-  EXPECT_THROW(puzzle.NewCubeState(list), Utils::AssertionFailure);
-  list[0] = -1;
-  EXPECT_THROW(puzzle.NewCubeState(list), Utils::AssertionFailure);
+}
+
+TEST(TwoByTwoState, ColoursOutsideTheFacesAreAssertionFailures) {
+  const CubePuzzle puzzle(2);
+  std::array<int, 24> list{};
+  for (int i = 0; i < 24; ++i) list[i] = i / 4;
+  for (int colour : {-1, 6}) {
+    list[0] = colour;
+    EXPECT_THROW(puzzle.NewCubeState(list), Utils::AssertionFailure) << colour;
+    CubePuzzle::Image image(2);
+    image.At(Face::D, 1, 0) = static_cast<std::int8_t>(colour);
+    EXPECT_THROW(CubePuzzle::NewToTwoByTwoState(image), Utils::AssertionFailure) << colour;
+    EXPECT_THROW(testsupport::FaceletsOf(image), Utils::AssertionFailure) << colour;
+  }
+}
+
+TEST(BuildScrambleFromText, AnInvalidSolverTextIsAnAssertionFailureCarryingTheScramble) {
+  const CubePuzzle puzzle(3);
+  EXPECT_EQ(BuildScrambleFromText(puzzle, "R R U").Generator, "R2 U");
+  try {
+    BuildScrambleFromText(puzzle, "Error 8");
+    ADD_FAILURE() << "accepted";
+  } catch (const Utils::AssertionFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Invalid move: Unrecognized turn Error");
+    try {
+      std::rethrow_exception(failure.Inner());
+    } catch (const InvalidScrambleException& scramble) {
+      EXPECT_STREQ(scramble.what(), "Invalid scramble: Error 8");
+      EXPECT_THROW(std::rethrow_exception(scramble.InnerException()), InvalidMoveException);
+    }
+  }
 }
 
 }  // namespace
