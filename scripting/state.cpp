@@ -249,15 +249,19 @@ void State::OpenCModules() {
 void State::AddSearchPath(std::string_view folder) {
   lua_State* L = raw();
   TopGuard guard(L);
-  lua_getglobal(L, "package");
+  // Raw access only: this runs outside any protected call.
+  lua_pushliteral(L, "package");
+  lua_rawget(L, LUA_GLOBALSINDEX);
   if (!lua_istable(L, -1)) return;
-  lua_getfield(L, -1, "path");
+  lua_pushliteral(L, "path");
+  lua_rawget(L, -2);
   std::string path(folder);
   if (!path.empty() && path.back() != '/') path += '/';
   path += "?.lua;";
   if (const char* old = lua_tostring(L, -1)) path += old;
+  lua_pushliteral(L, "path");
   lua_pushlstring(L, path.data(), path.size());
-  lua_setfield(L, -3, "path");
+  lua_rawset(L, -4);
 }
 
 void State::Start() { detail::InstallSearcher(*core_); }
