@@ -286,18 +286,19 @@ engine::Routine ResourceManager::OnLoadAssetBundle(std::string path, AssetType t
                                                    std::shared_ptr<engine::AsyncOperation> done) {
   std::vector<std::string> dependencies;
   std::optional<std::string> hash;
+  std::vector<std::shared_ptr<engine::AsyncOperation>> waits;
   if (type != AssetType::kManifest && m_AssetBundleManifest) {
     dependencies = m_AssetBundleManifest->GetAllDependencies(path);
-    std::vector<std::shared_ptr<engine::AsyncOperation>> waits;
     for (const std::string& dependency : dependencies) waits.push_back(JoinOrStartLoad(dependency, type));
-    for (const auto& wait : waits) {
-      if (!wait->IsDone()) co_yield engine::Wait::For(wait);
-    }
     if (const engine::ManifestEntry* entry = m_AssetBundleManifest->Find(path)) hash = entry->sha256;
   }
+  // The package is read while its dependencies load; it registers after them.
   const std::shared_ptr<engine::BundleLoad> download = engine::LoadBundleAsync(
       m_BaseDownloadingURL + path, hash, Util::DataPath(), reader_, world().log());
-  co_yield engine::Wait::For(download);
+  waits.push_back(download);
+  for (const auto& wait : waits) {
+    if (!wait->IsDone()) co_yield engine::Wait::For(wait);
+  }
   std::shared_ptr<engine::AssetBundle> bundle = download->Take();
   const bool dependenciesLoaded =
       std::all_of(dependencies.begin(), dependencies.end(),

@@ -12,9 +12,9 @@ namespace testkit {
 struct PackageTree {
   // Source files below the tree's root, e.g. "packages/ui/prompt/Panel.prefab.json"
   // (a folder under packages/ is one package) -> content.
-  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> files = {};
   // Direct dependencies by package folder: {"p", {"x", "y"}}.
-  std::map<std::string, std::vector<std::string>> dependencies;
+  std::map<std::string, std::vector<std::string>> dependencies = {};
 };
 
 // Writes the packages, the manifest package "StreamingAssets", "files.txt"
