@@ -93,7 +93,7 @@ TEST(BluetoothDecoderTest, SimulatedCubesRoundTripThroughThePieceForm) {
   }
 }
 
-// The worked values: a packet (16 bytes) and the solved net with some cells
+// Hand-checked pairs: a packet (16 bytes) and the solved net with some cells
 // changed go into each other; an unreadable piece packs into nibbles that
 // decode to zeros.
 TEST(BluetoothDecoderTest, KnownPacketsAndNets) {
