@@ -274,22 +274,42 @@ TEST_F(Resources, ADependentKeepsItsDependenciesUntilItGoes) {
   EXPECT_EQ(Count("y.quarn"), -1);
 }
 
-TEST_F(Resources, ASharedDependencyLoadingForTwoPackagesIsReadOnce) {
+// Requests in one frame that all need shared_c while it is not loaded.
+TEST_F(Resources, ALoadInFlightIsJoinedAndReadOnce) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> packages;
+    int count;  // shared_c's count afterwards
+  };
+  const Row rows[] = {
+      {"two dependents", {"share_a", "share_b"}, 2},
+      {"a dependent and a direct request", {"share_a", "shared_c"}, 2},
+  };
   Initialize();
-  resources_->LoadPrefab("share_a", {"A"}, Record("a", "share_a.quarn"));
-  resources_->LoadPrefab("share_b", {"B"}, Record("b", "share_b.quarn"));
-  resources_->LoadPrefab("shared_c", {"C"}, Record("c", "shared_c.quarn"));  // also directly
-  Settle();
-  EXPECT_EQ(Reads("shared_c.quarn"), 1);
-  EXPECT_EQ(Count("shared_c.quarn"), 3);  // two dependents and one request
-  EXPECT_EQ(calls_.size(), 3u);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    {
+      std::lock_guard lock(readsMutex_);
+      reads_.clear();
+    }
+    calls_.clear();
+    for (const std::string& package : row.packages) {
+      resources_->LoadPrefab(package, std::vector<std::string>{}, Record(package, package + ".quarn"));
+    }
+    Settle();
+    EXPECT_EQ(calls_.size(), row.packages.size());
+    EXPECT_EQ(Reads("shared_c.quarn"), 1);
+    EXPECT_EQ(Count("shared_c.quarn"), row.count);
+    for (const std::string& package : row.packages) resources_->UnloadAssetBundle(package);
+    EXPECT_EQ(Count("shared_c.quarn"), -1);
+  }
 }
 
 TEST_F(Resources, AThrowingCallbackSparesTheRestOfTheList) {
   Initialize();
   int served = 0;
   resources_->LoadPrefab("Prompt", {"PromptPanel"},
-                         AssetsAction([](const AssetList&) { throw std::runtime_error("script error"); }));
+                         ScriptFunction([](const engine::Value&) { throw std::runtime_error("script error"); }));
   resources_->LoadPrefab("Prompt", {"PromptPanel"}, AssetsAction([&](const AssetList&) { ++served; }));
   ASSERT_TRUE(FramesUntil([&] { return served == 1; }));
   frames_.Step();

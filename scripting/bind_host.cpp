@@ -300,7 +300,7 @@ std::vector<std::string> AssetNames(const CallContext& c, int i) {
 using AsyncLoad = void (host::ResourceManager::*)(const std::string&, std::vector<std::string>,
                                                   host::ScriptFunction);
 
-FunctionSpec AsyncLoadMember(std::string name, AsyncLoad load) {
+FunctionDef AsyncLoadMember(std::string name, AsyncLoad load) {
   return {std::move(name), [load](CallContext& c) {
             std::shared_ptr<const LuaRef> func = SharedFunction(c, 3);
             host::ScriptFunction callback = [func](const engine::Value& assets) {
@@ -313,7 +313,7 @@ FunctionSpec AsyncLoadMember(std::string name, AsyncLoad load) {
 using SyncLoad = engine::Handle<engine::LoadedAsset> (host::ResourceManager::*)(const std::string&,
                                                                                 const std::string&);
 
-FunctionSpec SyncLoadMember(std::string name, SyncLoad load) {
+FunctionDef SyncLoadMember(std::string name, SyncLoad load) {
   return {std::move(name), [load](CallContext& c) {
             PushEngineObject(c, (c.Self<host::ResourceManager>()->*load)(c.String(1), c.String(2)).get());
           }};
