@@ -1,5 +1,6 @@
 // tessel: the headless host. Builds the first scene and runs frames.
 
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -8,12 +9,19 @@
 #include "engine/world.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  auto parsed = app::ParseOptions(args);
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::cerr << "tessel: " << *error << '\n' << app::kUsage;
-    return 2;
+  // Whatever escapes (no home directory for the defaults, a vanished working
+  // directory) ends the program with its reason, not an abort.
+  try {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto parsed = app::ParseOptions(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+      std::cerr << "tessel: " << *error << '\n' << app::kUsage;
+      return 2;
+    }
+    engine::World world;
+    return app::Run(std::get<app::Options>(parsed), world);
+  } catch (const std::exception& error) {
+    std::cerr << "tessel: " << error.what() << '\n';
+    return 1;
   }
-  engine::World world;
-  return app::Run(std::get<app::Options>(parsed), world);
 }
