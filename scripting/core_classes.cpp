@@ -186,6 +186,7 @@ void RegisterCoreClasses(State& state) {
                   .name = "Looper",
                   .statics = {{"Add", LooperAdd}, {"Remove", LooperRemove}}});
   RegisterRoutines(state);
+  RegisterValueClasses(state);
 }
 
 void InstallSearcher(Core& core) {

@@ -10,6 +10,10 @@
 
 #include "scripting/state.h"
 
+namespace engine {
+class Object;
+}
+
 namespace scripting::detail {
 
 enum class ClassKind { kObject, kByteArray, kIntArray, kList };
@@ -57,6 +61,12 @@ struct LoopHandler {
   LuaRef function;
 };
 
+// How engine objects of one class cross (see values.h).
+struct EngineType {
+  std::string className;
+  void* (*cast)(engine::Object* object);  // the class's pointer, or null
+};
+
 struct Core {
   lua_State* L = nullptr;
   State* owner = nullptr;
@@ -70,6 +80,7 @@ struct Core {
   // Calls in progress from C++ into Lua. A Close during a call (a script
   // closing its own state) makes the state absent at once and disposes of it
   // when the outermost call returns.
+  std::vector<EngineType> engineTypes;
   int depth = 0;
   lua_State* closing = nullptr;
 
@@ -120,6 +131,7 @@ std::string Traceback(lua_State* L, int level);
 
 // Registration of the core's own classes (arrays, lists, looper, routines).
 void RegisterCoreClasses(State& state);
+void RegisterValueClasses(State& state);  // Tessel.Boxed
 void OpenBundledModules(lua_State* L);
 void InstallSearcher(Core& core);
 

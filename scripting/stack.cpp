@@ -225,6 +225,11 @@ void* Stack::ObjectPointer(int i, std::string_view className) const {
   return object;
 }
 
+const ObjectHandle* Stack::HandleAt(int i) const {
+  if (Kind(i) != ValueKind::kObject) return nullptr;
+  return detail::BoxAt(L_, Abs(i))->handle.get();
+}
+
 std::string Stack::ClassOf(int i) const {
   if (Kind(i) != ValueKind::kObject) return {};
   return detail::ClassOfValue(L_, Abs(i))->fullName;

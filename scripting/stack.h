@@ -130,6 +130,8 @@ class Stack {
   T* Object(int i, std::string_view className) const {
     return static_cast<T*>(ObjectPointer(i, className));
   }
+  // The handle inside an object userdata (nullptr for other values).
+  const ObjectHandle* HandleAt(int i) const;
   // Full class name of an object argument, empty when it is none.
   std::string ClassOf(int i) const;
 
@@ -155,6 +157,7 @@ class Stack {
   // "Tessel.Util.Uid: argument #1" (0: the function itself), for messages.
   virtual std::string Describe(int i) const;
 
+  int AbsoluteIndex(int i) const { return Abs(i); }
   lua_State* raw() const { return L_; }
   detail::Core& core() const { return core_; }
 

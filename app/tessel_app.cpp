@@ -1,0 +1,150 @@
+#include "app/tessel_app.h"
+
+#include <charconv>
+#include <map>
+
+#include "engine/stop_signals.h"
+#include "engine/world.h"
+#include "host/facade.h"
+#include "host/host_world.h"
+#include "host/lua_manager.h"
+#include "host/manager_name.h"
+#include "scripting/bind_device.h"
+#include "scripting/bind_global_method.h"
+#include "scripting/bindings.h"
+
+namespace app {
+namespace {
+
+// The script classes of every subsystem, registered when the Lua host is made.
+constexpr scripting::Binder kBinders[] = {scripting::BindHost, scripting::BindGlobalMethod,
+                                          scripting::BindDevice};
+
+constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs"};
+
+bool IsFlag(std::string_view arg) {
+  for (std::string_view flag : kFlags) {
+    if (arg == flag) return true;
+  }
+  return false;
+}
+
+// "--flag value" and "--flag=value" both give {flag, value}.
+std::variant<std::map<std::string, std::string, std::less<>>, std::string> SplitFlags(
+    std::span<const std::string_view> args) {
+  std::map<std::string, std::string, std::less<>> values;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view flag = args[i];
+    std::string_view value;
+    if (const auto equals = flag.find('='); equals != std::string_view::npos) {
+      value = flag.substr(equals + 1);
+      flag = flag.substr(0, equals);
+    } else if (IsFlag(flag)) {
+      if (i + 1 == args.size()) return "missing value after " + std::string(flag);
+      value = args[++i];
+    }
+    if (!IsFlag(flag)) return "unknown argument " + std::string(args[i]);
+    if (value.empty()) return "empty value for " + std::string(flag);
+    values.insert_or_assign(std::string(flag), std::string(value));
+  }
+  return values;
+}
+
+std::optional<std::int64_t> ParseFrames(std::string_view text) {
+  std::int64_t frames = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  if (error != std::errc() || end != text.data() + text.size() || frames < 0) return std::nullopt;
+  return frames;
+}
+
+}  // namespace
+
+const char kUsage[] =
+    "usage: tessel [--frames N] [--data DIR] [--content DIR] [--prefs FILE]\n"
+    "  --frames N     run N frames, then exit (default: until SIGINT or SIGTERM)\n"
+    "  --data DIR     the data directory (default $XDG_DATA_HOME/tessel/)\n"
+    "  --content DIR  the packaged content (default StreamingAssets/ beside tessel)\n"
+    "  --prefs FILE   the preferences file (default "
+    "$XDG_CONFIG_HOME/tessel/preferences.json)\n";
+
+std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
+                                                host::EnvLookup env) {
+  auto split = SplitFlags(args);
+  if (auto* error = std::get_if<std::string>(&split)) return *error;
+  const auto& values = std::get<0>(split);
+  const auto value_or = [&](std::string_view flag, auto fallback) -> std::string {
+    const auto found = values.find(flag);
+    return found != values.end() ? found->second : fallback();
+  };
+
+  Options options;
+  if (const auto found = values.find("--frames"); found != values.end()) {
+    options.frames = ParseFrames(found->second);
+    if (!options.frames) return "--frames needs a whole number of frames, not " + found->second;
+  }
+  options.data_dir = host::SlashedAbsolute(value_or("--data", [&] { return host::DefaultDataDir(env); }));
+  options.content_dir = host::SlashedAbsolute(value_or("--content", host::DefaultContentDir));
+  options.prefs_file = std::filesystem::absolute(value_or("--prefs", [&] {
+                                                   return host::DefaultPreferencesFile(env);
+                                                 })).lexically_normal().string();
+  if (host::IsSameOrInside(options.data_dir, options.prefs_file)) {
+    return "the preferences file " + options.prefs_file + " must lie outside the data directory " +
+           options.data_dir;
+  }
+  return options;
+}
+
+void BuildFirstScene(engine::World& world) {
+  world.CreateObject("Main");
+  world.CreateObject("GameManager");
+  world.CreateObject("GlobalGenerator");
+  engine::SceneObject& canvas = world.CreateObject("Canvas");
+  canvas.SetTag("UICanvas");
+  engine::SceneObject& layers = world.CreateObject("UILayerRoot", &canvas);
+  layers.SetTag("UILayerRoot");
+  engine::SceneObject& panel = world.CreateObject("StartPanel", &layers);
+  for (const char* widget : {"CountText", "FileNameText", "SpeedText"}) {
+    world.CreateObject(widget, &panel);
+  }
+  // Hidden until progress arrives.
+  world.CreateObject("Slider", &panel).SetActive(false);
+}
+
+bool StartScripts(engine::World& world) {
+  host::LuaManager::SetBinders({std::begin(kBinders), std::end(kBinders)});
+  host::LuaManager* lua = host::Facade::AddManager<host::LuaManager>(host::ManagerName::Lua);
+  if (lua == nullptr || !lua->lua) {
+    world.log().Error("The Lua host could not be created");
+    return false;
+  }
+  try {
+    lua->InitStart();
+    return true;
+  } catch (const scripting::LuaError& e) {
+    world.log().Error("Scripts failed to start: " + e.message());
+    return false;
+  }
+}
+
+int Run(const Options& options, engine::World& world,
+        const std::function<void(engine::World&)>& afterFrames) {
+  host::SetCurrentPaths({options.data_dir, options.content_dir, host::ExecutableDir()});
+  const host::ScopedWorld bound(world);
+  world.preferences().Open(options.prefs_file);
+  BuildFirstScene(world);
+  const bool started = StartScripts(world);
+  if (started) {
+    const engine::StopOnSignals signals(world);
+    if (!options.frames) {
+      world.RunRealTime();
+    } else if (*options.frames > 0) {
+      world.RunRealTime(*options.frames);
+    }
+  }
+  if (afterFrames) afterFrames(world);
+  world.NotifyQuit();
+  world.DestroyAll();
+  return started ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,3 @@
+tessel_benchmark(scramble_bench
+  SOURCES scramble_bench.cpp
+  DEPS scramble base)

@@ -1,0 +1,54 @@
+#pragma once
+// Base of the host's managers and views: a component with cached access to
+// the facade and to the managers it looks up by registry name.
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "host/controller.h"
+#include "host/facade.h"
+
+namespace host {
+
+class Base : public engine::Component {
+ public:
+  AppFacade& facade();
+
+  // Declares or withdraws the view's interest; nothing for an empty list.
+  void RegisterMessage(IView& view, const std::vector<std::string>& names);
+  void RemoveMessage(IView& view, const std::vector<std::string>& names);
+
+ protected:
+  // The manager under `name`, through `cache`: a cached manager is used
+  // while alive; otherwise the registry is asked again (none is not cached
+  // for good, so a manager added later is found).
+  template <class T>
+  static T* CachedManager(engine::Handle<T>& cache, const std::string& name) {
+    if (!cache) cache = Facade::GetManager<T>(name);
+    return cache.get();
+  }
+
+ private:
+  AppFacade* m_Facade = nullptr;
+};
+
+// Marker of the host's managers.
+class IManager {
+ public:
+  virtual ~IManager() = default;
+};
+
+class Manager : public Base, public IManager {
+ protected:
+  void Start() override {}
+  void Update() override {}
+};
+
+class View : public Base, public IView {
+ public:
+  void OnMessage(IMessage& /*message*/) override {}
+};
+
+}  // namespace host

@@ -1,0 +1,42 @@
+#pragma once
+// Scramble generation: random puzzle states solved into move texts.
+//
+// 3x3x3 (namespace Skarn::Solvers::Cube333):
+//   Tools::RandomCube(random)       a uniformly random solvable state as a
+//                                   54-letter facelet string (U R F D L B,
+//                                   nine letters per face); pattern forms
+//                                   such as Tools::RandomLastLayer(random).
+//   Search().Solution(facelets, maxDepth, timeOutMs, timeMinMs, verbose
+//                     [, firstAxis, lastAxis])
+//                                   "R U2 F' " style text (each move followed
+//                                   by a blank), or "Error 1".."Error 9".
+//                                   verbose Search::INVERSE_SOLUTION gives
+//                                   the scramble that makes the state.
+//   The first solve builds the tables (about 1 MB) once; Tools::Init()
+//   builds them ahead of time.
+//
+// 2x2x2 (namespace Skarn::Solvers, U/R/F moves, DBL fixed):
+//   TwoByTwoSolver solver;
+//   solver.SolveIn(state, n)          cheapest shortest solution, "" when
+//                                     solved, nullopt beyond n moves;
+//   solver.GenerateExactly(state, 11) an exact 11-move scramble text;
+//   solver.RandomState(random)        a uniformly random position.
+//   States outside the tables and n > MAX_LENGTH throw std::out_of_range.
+//
+// Random sources are taken by reference: base::RandomSource (or any object
+// with Next(n) uniform below n). No-argument forms use base::ProcessRandom().
+// Internal check failures throw Skarn::Utils::AssertionFailure.
+
+#include "scramble/solvers/cube333/coord_cube.h"
+#include "scramble/solvers/cube333/cubie_cube.h"
+#include "scramble/solvers/cube333/search.h"
+#include "scramble/solvers/cube333/tools.h"
+#include "scramble/solvers/cube333/util.h"
+#include "scramble/solvers/two_by_two_solver.h"
+#include "scramble/utils/array_extension.h"
+#include "scramble/utils/assertion.h"
+#include "scramble/utils/functions.h"
+#include "scramble/utils/gwt_safe_utils.h"
+#include "scramble/utils/linked_hash_map.h"
+#include "scramble/utils/random_ref.h"
+#include "scramble/utils/sorted_set.h"

@@ -1,0 +1,258 @@
+// Script classes of the application host.
+#include "engine/scene_object.h"
+#include "host/app_const.h"
+#include "host/base.h"
+#include "host/lua_helper.h"
+#include "host/lua_manager.h"
+#include "host/message.h"
+#include "host/util.h"
+#include "scripting/bindings.h"
+#include "scripting/values.h"
+
+namespace scripting {
+namespace {
+
+using host::Util;
+
+// ---- helpers: arguments as the host's C++ types ----
+
+engine::Value::List ValuesFrom(const CallContext& c, int first) {
+  engine::Value::List values;
+  for (int k = first; k <= c.Count(); ++k) values.push_back(ReadValue(c, k));
+  return values;
+}
+
+// One value: the results as a list object, or nil for "no such function".
+void PushResults(CallContext& c, const std::optional<engine::Value::List>& results) {
+  if (results)
+    PushValue(c, *results);
+  else
+    c.PushNil();
+}
+
+// A scene object from a SceneObject or a Transform argument.
+engine::SceneObject* SceneObjectArg(const CallContext& c, int i) {
+  if (c.IsNil(i)) throw NullArgumentError(c.Describe(i) + " is nil, a SceneObject or Transform expected");
+  if (c.ClassOf(i) == "Tessel.Transform") return &c.Object<engine::Transform>(i, "Tessel.Transform")->sceneObject();
+  return c.Object<engine::SceneObject>(i, "Tessel.SceneObject");
+}
+
+template <class Number>
+void PushConverted(CallContext& c, Number (*fromNumber)(double), Number (*fromText)(std::string_view)) {
+  c.ExpectCount(1, 1);
+  if (c.Kind(1) == ValueKind::kNumber)
+    c.PushNumber(static_cast<double>(fromNumber(c.Number(1))));
+  else if (c.Kind(1) == ValueKind::kString)
+    c.PushNumber(static_cast<double>(fromText(c.String(1))));
+  else
+    throw ArgumentError(c.Describe(1) + ": number or string expected");
+}
+
+void PushOptionalText(CallContext& c, const std::optional<std::string>& text) {
+  if (text)
+    c.PushString(*text);
+  else
+    c.PushNil();
+}
+
+std::optional<std::string_view> OptionalText(const CallContext& c, int i) {
+  if (c.IsNil(i)) return std::nullopt;
+  return c.BytesView(i);
+}
+
+void PushManager(CallContext& c, engine::Object* manager) { PushEngineObject(c, manager); }
+
+// ---- classes ----
+
+void BindFramework(State& state) {
+  state.Register({.name = "Base", .component = true});
+  state.Register({.name = "Manager", .base = "Base"});
+  state.Register({.name = "View",
+                  .base = "Base",
+                  .methods = {{"OnMessage", [](CallContext& c) {
+                                 auto* boxed = dynamic_cast<const host::IMessage*>(
+                                     c.Object<const engine::Boxed>(1, "Tessel.Boxed"));
+                                 if (!boxed) throw ArgumentError(c.Describe(1) + ": a message expected");
+                                 c.Self<host::View>()->OnMessage(const_cast<host::IMessage&>(*boxed));
+                               }}}});
+  RegisterEngineType<host::Base>(state, "Base");
+  RegisterEngineType<host::Manager>(state, "Manager");
+  RegisterEngineType<host::View>(state, "View");
+}
+
+void BindLuaManager(State& state) {
+  auto self = [](CallContext& c) { return c.Self<host::LuaManager>(); };
+  state.Register({.module = "Tessel",
+                  .name = "LuaManager",
+                  .base = "Manager",
+                  .methods = {
+                      {"InitStart", [self](CallContext& c) { self(c)->InitStart(); }},
+                      {"DoFile", [self](CallContext& c) { self(c)->DoFile(c.String(1)); }},
+                      {"CallFunction",
+                       [self](CallContext& c) {
+                         const engine::Value::List args = ValuesFrom(c, 2);
+                         PushResults(c, self(c)->CallFunction(c.String(1), args));
+                       }},
+                      {"LuaGC", [self](CallContext& c) { self(c)->LuaGC(); }},
+                      {"Close", [self](CallContext& c) { self(c)->Close(); }},
+                  }});
+  RegisterEngineType<host::LuaManager>(state, "Tessel.LuaManager");
+}
+
+void BindLuaHelper(State& state) {
+  using host::LuaHelper;
+  state.Register(
+      {.module = "Tessel",
+       .name = "LuaHelper",
+       .statics = {
+           {"GetType", [](CallContext& c) { c.PushClass(c.String(1)); }},
+           {"GetGameManager", [](CallContext& c) { PushManager(c, LuaHelper::GetGameManager()); }},
+           {"GetPanelManager", [](CallContext& c) { PushManager(c, LuaHelper::GetPanelManager()); }},
+           {"GetResManager", [](CallContext& c) { PushManager(c, LuaHelper::GetResManager()); }},
+           {"GetNetManager", [](CallContext& c) { PushManager(c, LuaHelper::GetNetManager()); }},
+           {"GetSoundManager", [](CallContext& c) { PushManager(c, LuaHelper::GetSoundManager()); }},
+           {"OnCallLuaFunc",
+            [](CallContext& c) {
+              std::optional<std::vector<std::uint8_t>> data;
+              if (c.Kind(1) == ValueKind::kString || c.ClassOf(1) == "Tessel.ByteArray") data = c.Bytes(1);
+              const std::optional<LuaRef> func = c.OptFunction(2);
+              LuaHelper::OnCallLuaFunc(data, func ? &*func : nullptr);
+            }},
+           {"OnJsonCallFunc",
+            [](CallContext& c) {
+              const std::optional<std::string> data = c.OptString(1);
+              const std::optional<LuaRef> func = c.OptFunction(2);
+              LuaHelper::OnJsonCallFunc(data, func ? &*func : nullptr);
+            }},
+       }});
+}
+
+void BindUtil(State& state) {
+  auto log = [](void (*write)(std::string_view)) {
+    return [write](CallContext& c) { write(c.String(1)); };
+  };
+  auto text = [](std::string (*get)()) { return [get](CallContext& c) { c.PushString(get()); }; };
+  state.Register(
+      {.module = "Tessel",
+       .name = "Util",
+       .statics =
+           {
+               {"Int", [](CallContext& c) { PushConverted<std::int32_t>(c, Util::Int, Util::Int); }},
+               {"Long", [](CallContext& c) { PushConverted<std::int64_t>(c, Util::Long, Util::Long); }},
+               {"Float", [](CallContext& c) { PushConverted<float>(c, Util::Float, Util::Float); }},
+               {"Random",
+                [](CallContext& c) {
+                  c.PushNumber(Util::Random(static_cast<float>(c.Number(1)), static_cast<float>(c.Number(2))));
+                }},
+               {"Uid", [](CallContext& c) { c.PushString(Util::Uid(c.String(1))); }},
+               {"GetTime", [](CallContext& c) { c.PushNumber(static_cast<double>(Util::GetTime())); }},
+               {"Child",
+                [](CallContext& c) { PushEngineObject(c, Util::Child(SceneObjectArg(c, 1), c.String(2))); }},
+               {"Peer", [](CallContext& c) { PushEngineObject(c, Util::Peer(SceneObjectArg(c, 1), c.String(2))); }},
+               {"AesEncrypt",
+                [](CallContext& c) { PushOptionalText(c, Util::AesEncrypt(OptionalText(c, 1), c.BytesView(2))); }},
+               {"AesDecrypt",
+                [](CallContext& c) { PushOptionalText(c, Util::AesDecrypt(OptionalText(c, 1), c.BytesView(2))); }},
+               {"md5", [](CallContext& c) { c.PushString(Util::md5(c.BytesView(1))); }},
+               {"md5file", [](CallContext& c) { c.PushString(Util::md5file(c.String(1))); }},
+               {"ClearChild",
+                [](CallContext& c) {
+                  Util::ClearChild(c.IsNil(1) ? nullptr : c.Object<engine::Transform>(1, "Tessel.Transform"));
+                }},
+               {"ClearMemory", [](CallContext&) { Util::ClearMemory(); }},
+               {"GetRelativePath", text(Util::GetRelativePath)},
+               {"GetFileText", [](CallContext& c) { c.PushString(Util::GetFileText(c.String(1))); }},
+               {"AppContentPath", [](CallContext& c) { c.PushString(Util::AppContentPath()); }},
+               {"Log", log(Util::Log)},
+               {"LogWarning", log(Util::LogWarning)},
+               {"LogError", log(Util::LogError)},
+               {"CheckRuntimeFile", [](CallContext& c) { c.PushNumber(Util::CheckRuntimeFile()); }},
+               {"CallMethod",
+                [](CallContext& c) {
+                  const engine::Value::List args = ValuesFrom(c, 3);
+                  PushResults(c, Util::CallMethodWith(c.String(1), c.String(2), args));
+                }},
+               {"CheckEnvironment", [](CallContext& c) { c.PushBool(Util::CheckEnvironment()); }},
+               {"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.Util"); }},
+           },
+       .staticProperties = {
+           {"DataPath", [](CallContext& c) { c.PushString(Util::DataPath()); }},
+           {"NetAvailable", [](CallContext& c) { c.PushBool(Util::NetAvailable()); }},
+           {"IsWifi", [](CallContext& c) { c.PushBool(Util::IsWifi()); }},
+       }});
+}
+
+void BindAppConst(State& state) {
+  using host::AppConst;
+  auto number = [](std::string name, double value) { return ConstantSpec{std::move(name), value}; };
+  auto text = [](std::string name, std::string_view value) { return ConstantSpec{std::move(name), std::string(value)}; };
+  auto stringVariable = [](std::string name, std::string* variable) {
+    return PropertySpec{std::move(name), [variable](CallContext& c) { c.PushString(*variable); },
+                        [variable](CallContext& c) { *variable = c.String(1); }};
+  };
+  state.Register({.module = "Tessel",
+                  .name = "AppConst",
+                  .statics = {{"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.AppConst"); }}},
+                  .staticProperties =
+                      {
+                          {"FrameworkRoot", [](CallContext& c) { c.PushString(AppConst::FrameworkRoot()); }},
+                          stringVariable("UserId", &AppConst::UserId),
+                          stringVariable("SocketAddress", &AppConst::SocketAddress),
+                          {"SocketPort", [](CallContext& c) { c.PushNumber(AppConst::SocketPort); },
+                           [](CallContext& c) { AppConst::SocketPort = c.Int32(1); }},
+                      },
+                  .constants = {
+                      number("DebugMode", AppConst::DebugMode),
+                      number("ExampleMode", AppConst::ExampleMode),
+                      number("UpdateMode", AppConst::UpdateMode),
+                      number("LuaByteMode", AppConst::LuaByteMode),
+                      number("LuaBundleMode", AppConst::LuaBundleMode),
+                      number("TimerInterval", AppConst::TimerInterval),
+                      number("GameFrameRate", AppConst::GameFrameRate),
+                      text("AppName", AppConst::AppName),
+                      text("LuaTempDir", AppConst::LuaTempDir),
+                      text("AppPrefix", AppConst::AppPrefix),
+                      text("ExtName", AppConst::ExtName),
+                      text("AssetDir", AppConst::AssetDir),
+                      text("Version", AppConst::Version),
+                      text("WebUrl", AppConst::WebUrl),
+                  }});
+}
+
+void BindScene(State& state) {
+  state.Register({.module = "Tessel",
+                  .name = "SceneObject",
+                  .properties = {{"name",
+                                  [](CallContext& c) { c.PushString(c.Self<engine::SceneObject>()->name()); }},
+                                 {"transform",
+                                  [](CallContext& c) {
+                                    PushEngineObject(c, &c.Self<engine::SceneObject>()->transform());
+                                  }}},
+                  .component = true});
+  state.Register({.module = "Tessel",
+                  .name = "Transform",
+                  .properties = {{"gameObject",
+                                  [](CallContext& c) {
+                                    PushEngineObject(c, &c.Self<engine::Transform>()->sceneObject());
+                                  }},
+                                 {"parent",
+                                  [](CallContext& c) { PushEngineObject(c, c.Self<engine::Transform>()->parent()); }},
+                                 {"childCount",
+                                  [](CallContext& c) { c.PushNumber(c.Self<engine::Transform>()->childCount()); }}},
+                  .component = true});
+  RegisterEngineType<engine::SceneObject>(state, "Tessel.SceneObject");
+  RegisterEngineType<engine::Transform>(state, "Tessel.Transform");
+}
+
+}  // namespace
+
+void BindHost(State& state) {
+  BindFramework(state);
+  BindLuaManager(state);
+  BindLuaHelper(state);
+  BindUtil(state);
+  BindAppConst(state);
+  BindScene(state);
+}
+
+}  // namespace scripting

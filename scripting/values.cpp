@@ -1,0 +1,194 @@
+#include "scripting/values.h"
+
+#include <map>
+
+#include "engine/component.h"
+#include "scripting/internal.h"
+#include "scripting/routine.h"
+
+namespace scripting {
+namespace {
+
+constexpr const char* kBoxedClass = "Tessel.Boxed";
+
+class EngineObjectHandle final : public ObjectHandle {
+ public:
+  EngineObjectHandle(engine::Object* object, void* (*cast)(engine::Object*)) : object_(object), cast_(cast) {}
+  void* Get() const override {
+    engine::Object* object = object_.get();
+    return object ? cast_(object) : nullptr;
+  }
+  engine::Object* object() const { return object_.get(); }
+
+ private:
+  engine::Handle<engine::Object> object_;
+  void* (*cast_)(engine::Object*);
+};
+
+class BoxedHandle final : public ObjectHandle {
+ public:
+  explicit BoxedHandle(engine::Value::BoxedRef boxed) : boxed_(std::move(boxed)) {}
+  void* Get() const override { return const_cast<engine::Boxed*>(boxed_.get()); }
+  const engine::Value::BoxedRef& boxed() const { return boxed_; }
+
+ private:
+  engine::Value::BoxedRef boxed_;
+};
+
+// Reads the elements of a list or int-array object into a list.
+engine::Value::List ReadElements(const Stack& stack, int i, int64_t length) {
+  lua_State* L = stack.raw();
+  detail::TopGuard guard(L);
+  lua_getfenv(L, stack.AbsoluteIndex(i));
+  const int elements = lua_gettop(L);
+  engine::Value::List list;
+  for (int64_t k = 1; k <= length; ++k) {
+    lua_rawgeti(L, elements, static_cast<int>(k));
+    Stack element(stack.core(), L, lua_gettop(L) - 1);
+    list.push_back(ReadValue(element, 1));
+    lua_pop(L, 1);
+  }
+  return list;
+}
+
+engine::Value ReadObject(const Stack& stack, int i) {
+  const std::string cls = stack.ClassOf(i);
+  if (cls == "Tessel.ByteArray") return engine::Bytes(stack.Bytes(i));
+  lua_State* L = stack.raw();
+  const int index = stack.AbsoluteIndex(i);
+  if (cls == "Tessel.List" || cls == "Tessel.IntArray")
+    return ReadElements(stack, i, detail::BoxAt(L, index)->length);
+  const ObjectHandle* handle = stack.HandleAt(i);
+  if (auto* engineObject = dynamic_cast<const EngineObjectHandle*>(handle))
+    return engine::Value::ObjectRef(engineObject->object());
+  if (auto* boxed = dynamic_cast<const BoxedHandle*>(handle)) return boxed->boxed();
+  return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), false));
+}
+
+void BoxedToString(CallContext& c) {
+  c.PushString(c.Self<const engine::Boxed>()->ToString());
+}
+
+}  // namespace
+
+void PushValue(Stack& stack, const engine::Value& value) {
+  using Kind = engine::Value::Kind;
+  switch (value.kind()) {
+    case Kind::kNil: return stack.PushNil();
+    case Kind::kBool: return stack.PushBool(*value.Get<bool>());
+    case Kind::kInt: return stack.PushNumber(static_cast<double>(*value.Get<std::int64_t>()));
+    case Kind::kDouble: return stack.PushNumber(*value.Get<double>());
+    case Kind::kString: return stack.PushString(*value.Get<std::string>());
+    case Kind::kBytes: return stack.PushByteArray(*value.Get<engine::Bytes>());
+    case Kind::kList: {
+      const auto& list = *value.Get<engine::Value::List>();
+      for (const engine::Value& item : list) PushValue(stack, item);
+      return stack.WrapList(static_cast<int>(list.size()));
+    }
+    case Kind::kObject: return PushEngineObject(stack, value.Get<engine::Value::ObjectRef>()->get());
+    case Kind::kBoxed: {
+      const auto& boxed = *value.Get<engine::Value::BoxedRef>();
+      if (auto* script = dynamic_cast<const ScriptValue*>(boxed.get())) return stack.PushRef(script->ref());
+      if (!boxed) return stack.PushNil();
+      return stack.PushObject(kBoxedClass, std::make_unique<BoxedHandle>(boxed));
+    }
+  }
+}
+
+engine::Value ReadValue(const Stack& stack, int i) {
+  switch (stack.Kind(i)) {
+    case ValueKind::kNone:
+    case ValueKind::kNil: return {};
+    case ValueKind::kBoolean: return stack.Bool(i);
+    case ValueKind::kNumber: return stack.Number(i);
+    case ValueKind::kString: return stack.String(i);
+    case ValueKind::kObject: return ReadObject(stack, i);
+    case ValueKind::kFunction:
+      return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), true));
+    case ValueKind::kTable:
+    case ValueKind::kOther: break;
+  }
+  return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), false));
+}
+
+engine::Value::List CallWithValues(const LuaRef& function, std::span<const engine::Value> args) {
+  engine::Value::List results;
+  function.Call(
+      [&](Stack& s) {
+        for (const engine::Value& arg : args) PushValue(s, arg);
+      },
+      [&](Stack& r) {
+        for (int k = 1; k <= r.Count(); ++k) results.push_back(ReadValue(r, k));
+      });
+  return results;
+}
+
+void AddEngineType(State& state, std::string className, void* (*cast)(engine::Object*)) {
+  state.core().RequireClass(className);
+  state.core().engineTypes.push_back({std::move(className), cast});
+}
+
+void PushEngineObject(Stack& stack, engine::Object* object) {
+  if (!object || !object->IsAlive()) return stack.PushNil();
+  const auto& types = stack.core().engineTypes;
+  for (auto it = types.rbegin(); it != types.rend(); ++it)
+    if (it->cast(object))
+      return stack.PushObject(it->className, std::make_unique<EngineObjectHandle>(object, it->cast));
+  stack.PushNil();
+}
+
+engine::Object* EngineObjectAt(const Stack& stack, int i) {
+  auto* handle = dynamic_cast<const EngineObjectHandle*>(stack.HandleAt(i));
+  return handle ? handle->object() : nullptr;
+}
+
+State::RoutineDriver RoutineDriverFor(engine::Component& owner) {
+  struct Routines {
+    engine::Handle<engine::Component> owner;
+    std::map<uint64_t, engine::RoutineHandle> running;
+    uint64_t nextId = 1;
+  };
+  auto routines = std::make_shared<Routines>();
+  routines->owner = &owner;
+  State::RoutineDriver driver;
+  driver.start = [routines](std::shared_ptr<Coroutine> coroutine) -> uint64_t {
+    engine::Component* component = routines->owner.get();
+    if (!component) throw ScriptError("the owner of script routines is destroyed");
+    std::erase_if(routines->running, [](const auto& entry) { return !entry.second.IsRunning(); });
+    auto awaiting = std::make_shared<std::function<bool()>>();
+    engine::RoutineResume resume = [coroutine, awaiting]() -> engine::Wait {
+      if (*awaiting) {
+        if (!(*awaiting)()) return engine::Wait::NextFrame();
+        *awaiting = nullptr;
+      }
+      RoutineWait wait = coroutine->Resume();
+      switch (wait.kind) {
+        case RoutineWait::Kind::kDone: return engine::Wait::Done();
+        case RoutineWait::Kind::kNextFrame: return engine::Wait::NextFrame();
+        case RoutineWait::Kind::kEndOfFrame: return engine::Wait::EndOfFrame();
+        case RoutineWait::Kind::kSeconds: return engine::Wait::Seconds(wait.seconds);
+        case RoutineWait::Kind::kAwait: *awaiting = std::move(wait.isDone); return engine::Wait::NextFrame();
+      }
+      return engine::Wait::Done();
+    };
+    const uint64_t id = routines->nextId++;
+    routines->running.emplace(id, component->StartRoutine(std::move(resume)));
+    return id;
+  };
+  driver.stop = [routines](uint64_t id) {
+    if (auto it = routines->running.find(id); it != routines->running.end()) {
+      it->second.Stop();
+      routines->running.erase(it);
+    }
+  };
+  return driver;
+}
+
+namespace detail {
+
+void RegisterValueClasses(State& state) {
+  state.Register({.module = "Tessel", .name = "Boxed", .methods = {{"ToString", BoxedToString}}});
+}
+
+}  // namespace detail
+}  // namespace scripting
