@@ -9,3 +9,9 @@ tessel_library(host_channel
 tessel_test(channel_tests
   SOURCES channel_test.cpp
   DEPS host_channel testing)
+
+# The manager over loopback with the scripts; with the channel's tests, what
+# scripts/tsan.sh runs under ThreadSanitizer.
+tessel_test(network_tests
+  SOURCES network_manager_test.cpp
+  DEPS host scripting_bindings testing)
