@@ -1,5 +1,8 @@
 // tessel: the headless host. Builds the first scene and runs frames.
+// stdout carries what the app shows (the start panel, the scripts' prints);
+// every log line goes to stderr.
 
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -15,5 +18,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::World world;
+  world.log().SetSink([](engine::LogLevel level, std::string_view text) {
+    static constexpr const char* kMarks[] = {"", "warning: ", "error: "};
+    std::string line = kMarks[static_cast<int>(level)];
+    line.append(text).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  });
   return app::Run(std::get<app::Options>(parsed), world);
 }

@@ -5,6 +5,7 @@
 #include "host/lua_helper.h"
 #include "host/lua_manager.h"
 #include "host/byte_buffer.h"
+#include "host/game_manager.h"
 #include "host/message.h"
 #include "host/network_manager.h"
 #include "host/runner.h"
@@ -338,6 +339,18 @@ void BindByteBuffer(State& state) {
   RegisterBoxedType<ByteBuffer>(state, "Tessel.ByteBuffer");
 }
 
+void BindGameManager(State& state) {
+  auto self = [](CallContext& c) { return c.Self<host::GameManager>(); };
+  state.Register({.module = "Tessel",
+                  .name = "GameManager",
+                  .base = "Manager",
+                  .methods = {
+                      {"CheckExtractResource", [self](CallContext& c) { self(c)->CheckExtractResource(); }},
+                      {"OnResourceInited", [self](CallContext& c) { self(c)->OnResourceInited(); }},
+                  }});
+  RegisterEngineType<host::GameManager>(state, "Tessel.GameManager");
+}
+
 void BindRunner(State& state) {
   state.Register({.module = "Tessel",
                   .name = "Runner",
@@ -358,6 +371,7 @@ void BindHost(State& state) {
   BindScene(state);
   BindNetwork(state);
   BindByteBuffer(state);
+  BindGameManager(state);
   BindRunner(state);
 }
 
