@@ -7,6 +7,7 @@
 // network channel and closes the interpreter.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine.h"
@@ -34,6 +35,9 @@ class GameManager : public Manager {
   // "OnInitOK" of the module "Game".
   void OnInitialize();
 
+  // Whether a "version.txt" holding `text` is this build's: the whole text,
+  // exactly, after a leading byte-order mark.
+  static bool IsCurrentVersion(std::string_view text);
   // Whether the data directory holds everything a start needs.
   static bool IsDataReady();
 

@@ -62,11 +62,15 @@ void GameManager::Init() {
 void GameManager::CheckLocalVersion() {
   const std::string path = Util::DataPath() + "version.txt";
   if (!fs::is_regular_file(path)) return;
-  const std::string version(WithoutByteOrderMark(Util::GetFileText(path)));
-  Util::Log("localVersion:" + version);
+  const std::string text = Util::GetFileText(path);
+  Util::Log("localVersion:" + std::string(WithoutByteOrderMark(text)));
   Util::Log("AppConst.Version:" + std::string(AppConst::Version));
-  // The whole file, exactly: a trailing line break is another version.
-  if (version != AppConst::Version) RecreateDataDirectory();
+  if (!IsCurrentVersion(text)) RecreateDataDirectory();
+}
+
+// The whole file, exactly: a trailing line break is another version.
+bool GameManager::IsCurrentVersion(std::string_view text) {
+  return WithoutByteOrderMark(text) == AppConst::Version;
 }
 
 bool GameManager::IsDataReady() {
