@@ -14,6 +14,7 @@
 #include "host/runner.h"
 #include "scripting/bind_device.h"
 #include "scripting/bind_global_method.h"
+#include "scripting/bind_twophase.h"
 #include "scripting/bindings.h"
 
 namespace app {
@@ -21,7 +22,7 @@ namespace {
 
 // The script classes of every subsystem, registered when the Lua host is made.
 constexpr scripting::Binder kBinders[] = {scripting::BindHost, scripting::BindGlobalMethod,
-                                          scripting::BindDevice};
+                                          scripting::BindDevice, scripting::BindTwophase};
 
 constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs"};
 

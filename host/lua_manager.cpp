@@ -61,16 +61,17 @@ void LuaManager::RegisterScriptPackages() {
 }
 
 void LuaManager::InitStart() {
-  scripting::State& state = RequireState();
-  state.AddSearchPath(Util::DataPath() + "lua");
+  // Each step asks for the state again: a script may close this manager.
+  RequireState().AddSearchPath(Util::DataPath() + "lua");
   RegisterScriptPackages();
-  state.Start();
-  state.DoFile("Main.lua");
+  RequireState().Start();
+  RequireState().DoFile("Main.lua");
   {
-    std::optional<scripting::LuaRef> main = state.GetFunction("Main");
+    std::optional<scripting::LuaRef> main = RequireState().GetFunction("Main");
     if (!main) throw scripting::LuaError("Main.lua defines no global function Main", "");
     main->Call();
   }  // the reference is released here
+  scripting::State& state = RequireState();
   if (!loop) {
     loop = sceneObject().AddComponent<LuaLooper>();
     if (loop) loop->SetState(&state);

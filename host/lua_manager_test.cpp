@@ -115,6 +115,9 @@ TEST_F(LuaHostTest, CreationOpensTheModulesAndBindsTheClasses) {
   EXPECT_EQ(Eval("Tessel.Util.Uid('a_b_c')"), "c");
   AppConst::UserId.clear();
   AppConst::SocketPort = 0;
+  EXPECT_EQ(lua.loader->resMgr(), nullptr);  // none yet: asked again next time
+  engine::Object* resources = Facade::AddManager<host::Manager>(ManagerName::Resource);
+  EXPECT_EQ(lua.loader->resMgr(), resources);
 }
 
 TEST_F(LuaHostTest, ScriptLookupRules) {
@@ -226,7 +229,12 @@ TEST_F(LuaHostTest, CallFunctionLooksUpDottedNamesEachTime) {
 }
 
 TEST_F(LuaHostTest, LooperFiresOncePerFrameInItsPhases) {
-  LuaManager& lua = Started();
+  PackScripts({{"Main.lua", kMain}});
+  Manager().lua->DoString("early = 0 Tessel.Looper.Add('Frame', function() early = early + 1 end)");
+  world.RunFrames(2, 1.0 / 30);
+  EXPECT_EQ(Eval("early"), 0.0);  // no looper before InitStart
+  LuaManager& lua = Manager();
+  lua.InitStart();
   EXPECT_EQ(Eval("frames"), 0.0);
   capture.Clear();
   world.RunFrames(2, 1.0 / 30);
@@ -234,6 +242,7 @@ TEST_F(LuaHostTest, LooperFiresOncePerFrameInItsPhases) {
   EXPECT_EQ(Eval("late"), 2.0);
   EXPECT_EQ(Eval("table.concat(order, ' ')"), "frame frame2 late frame frame2 late");
   EXPECT_EQ(Lines("handler failed"), 2);
+  EXPECT_EQ(Eval("early"), 2.0);
   lua.InitStart();  // runs Main again: its handlers double, the looper does not
   world.RunFrames(1, 1.0 / 30);
   EXPECT_EQ(Eval("frames"), 1.0 + 1.0);  // Main reset frames to 0; two handlers now count
@@ -278,6 +287,29 @@ TEST_F(LuaHostTest, CloseLeavesDefinedErrors) {
   main->Release();
   lua.Close();
   world.RunFrames(1, 1.0 / 30);
+}
+
+TEST_F(LuaHostTest, AScriptMayCloseItsOwnManager) {
+  struct Case {
+    const char* what;
+    const char* script;
+  };
+  for (const Case& c : {Case{"from a call", "function Run(m) m:Close() return 1 end"},
+                        Case{"from a frame handler",
+                             "function Run(m) Tessel.Looper.Add('Frame', function() m:Close() end) return 1 end"}}) {
+    LuaHost host;
+    host.PackScripts({{"Main.lua", "function Main() end"}});
+    LuaManager& lua = host.Manager();
+    lua.InitStart();
+    lua.lua->DoString(c.script);
+    const engine::Value::List args{&lua};
+    EXPECT_EQ(lua.CallFunction("Run", args), engine::Value::List{1.0}) << c.what;
+    host.world.RunFrames(2, 1.0 / 30);
+    EXPECT_FALSE(lua.lua) << c.what;
+    EXPECT_FALSE(lua.loop) << c.what;
+    EXPECT_THROW(lua.CallFunction("Run", args), LuaError) << c.what;
+    EXPECT_TRUE(host.capture.Errors().empty()) << c.what;
+  }
 }
 
 TEST_F(LuaHostTest, ManagersCrossAsObjects) {

@@ -23,10 +23,25 @@
 //   solver.RandomState(random)        a uniformly random position.
 //   States outside the tables and n > MAX_LENGTH throw std::out_of_range.
 //
+// Puzzle models and entry points (namespace Skarn, scramble/puzzles/):
+//   GetWCAFormula3([random]), GetWCAFormula2([random])
+//                                   random-state scrambles of the 3x3x3 and
+//                                   the 2x2x2 as move texts;
+//   GetCubeSulotionBy222ByWhite(text) and its three sister layouts
+//                                   the shortest 2x2x2 solution of a
+//                                   24-letter sticker text, "Solved" or
+//                                   "NoSolution".
+//   Puzzles::CubePuzzle(n), ThreeByThreeCubePuzzle, TwoByTwoCubePuzzle and
+//   AlgorithmBuilder give the model underneath.
+//
 // Random sources are taken by reference: base::RandomSource (or any object
 // with Next(n) uniform below n). No-argument forms use base::ProcessRandom().
 // Internal check failures throw Skarn::Utils::AssertionFailure.
 
+#include "scramble/entry_points.h"
+#include "scramble/puzzles/algorithm_builder.h"
+#include "scramble/puzzles/three_by_three_cube_puzzle.h"
+#include "scramble/puzzles/two_by_two_cube_puzzle.h"
 #include "scramble/solvers/cube333/coord_cube.h"
 #include "scramble/solvers/cube333/cubie_cube.h"
 #include "scramble/solvers/cube333/search.h"

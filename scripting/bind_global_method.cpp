@@ -10,12 +10,14 @@ namespace {
 using RowList = std::vector<FunctionSpec> (*)();
 
 // One entry per subsystem; a new subsystem adds its list here.
-constexpr std::array<RowList, 1> kRowLists = {GlobalMethodCfopRows};
+constexpr std::array<RowList, 2> kRowLists = {GlobalMethodCfopRows, GlobalMethodScrambleRows};
 
 }  // namespace
 
 void BindGlobalMethod(State& state) {
   ClassSpec spec{.module = "Tessel", .name = "GlobalMethod"};
+  // The class's own member: an instance carries nothing.
+  spec.statics.push_back({"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.GlobalMethod"); }});
   for (RowList rows : kRowLists) {
     for (FunctionSpec& row : rows()) spec.statics.push_back(std::move(row));
   }

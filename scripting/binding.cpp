@@ -277,7 +277,10 @@ std::string CallContext::Describe(int i) const {
 }
 
 int CallContext::ResultCount() const { return lua_gettop(L_) - top_; }
-State& CallContext::state() const { return *core_.owner; }
+State& CallContext::state() const {
+  if (!core_.owner) throw LuaError(std::string(kStateClosedMessage), "");
+  return *core_.owner;
+}
 
 void State::Register(const ClassSpec& spec) {
   lua_State* L = raw();

@@ -21,6 +21,10 @@
 // - Calling back into Lua from a bound function uses LuaRef::Call or
 //   State::CallFunction (protected calls); never a raw lua_call.
 //
+// Engine objects (components, scene objects) and boxed values cross through
+// scripting/values.h: RegisterEngineType<T>(state, "Tessel.X") after the
+// class, then PushEngineObject / PushValue / ReadValue.
+//
 // Every class and library gets "__tostring" (its full name, "Tessel.Util");
 // component classes get "__eq" (same object). Registering a full name twice,
 // or a member twice within one class, throws std::logic_error. A class names

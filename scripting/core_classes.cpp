@@ -192,15 +192,20 @@ void RegisterCoreClasses(State& state) {
 void InstallSearcher(Core& core) {
   lua_State* L = core.L;
   TopGuard guard(L);
-  lua_getglobal(L, "package");
-  lua_getfield(L, -1, "loaders");
+  // Raw access only: this runs outside any protected call.
+  lua_pushliteral(L, "package");
+  lua_rawget(L, LUA_GLOBALSINDEX);
+  if (!lua_istable(L, -1)) throw LuaError("the package library is missing", "");
+  lua_pushliteral(L, "loaders");
+  lua_rawget(L, -2);
   if (!lua_istable(L, -1)) throw LuaError("package.loaders is missing", "");
+  lua_pushliteral(L, "loaders");
   lua_createtable(L, 2, 0);
-  lua_rawgeti(L, -2, 1);  // the preload searcher
+  lua_rawgeti(L, -3, 1);  // the preload searcher
   lua_rawseti(L, -2, 1);
   core.PushFunction(Searcher, "package.searcher", nullptr);
   lua_rawseti(L, -2, 2);
-  lua_setfield(L, -3, "loaders");
+  lua_rawset(L, -4);
 }
 
 }  // namespace scripting::detail

@@ -6,6 +6,7 @@
 // lists as one class. No Lua header here.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,19 @@ class GlobalMethod {
   // solved; warns and throws like GetCFOPSlover.
   static void GetCFOPSloverByStep(std::string_view formular, std::string& Cross, std::string& F2L,
                                   std::string& OLL, std::string& PLL, const WarningSink& warn = {});
+
+  // ---- Scramble generation ----
+  // Random-state scrambles: at most 21 moves of U R F D L B, or exactly 11
+  // of U R F, with "2" and "'" suffixes, separated by single blanks.
+  static std::string GetWCAFormula3();
+  static std::string GetWCAFormula2();
+  // The shortest 2x2x2 solution (U, R, F moves, the corner at DBL fixed) of
+  // a 24-letter sticker text in each member's layout, "Solved" or
+  // "NoSolution". No text or fewer than 24 letters: std::invalid_argument.
+  static std::string GetCubeSulotionBy222ByWhite(std::optional<std::string_view> formular);
+  static std::string NewGetCubeSulotionBy222ByWhite(std::optional<std::string_view> formular);
+  static std::string GetCubeSulotionBy222ByYellow(std::optional<std::string_view> formular);
+  static std::string NewGetCubeSulotionBy222ByYellow(std::optional<std::string_view> formular);
 };
 
 }  // namespace scripting

@@ -210,7 +210,10 @@ State::State(Logger logger) : core_(std::make_shared<detail::Core>()) {
   detail::RegisterCoreClasses(*this);
 }
 
-State::~State() { Close(); }
+State::~State() {
+  Close();
+  core_->owner = nullptr;
+}
 
 bool State::IsOpen() const { return core_->L != nullptr; }
 
@@ -246,15 +249,19 @@ void State::OpenCModules() {
 void State::AddSearchPath(std::string_view folder) {
   lua_State* L = raw();
   TopGuard guard(L);
-  lua_getglobal(L, "package");
+  // Raw access only: this runs outside any protected call.
+  lua_pushliteral(L, "package");
+  lua_rawget(L, LUA_GLOBALSINDEX);
   if (!lua_istable(L, -1)) return;
-  lua_getfield(L, -1, "path");
+  lua_pushliteral(L, "path");
+  lua_rawget(L, -2);
   std::string path(folder);
   if (!path.empty() && path.back() != '/') path += '/';
   path += "?.lua;";
   if (const char* old = lua_tostring(L, -1)) path += old;
+  lua_pushliteral(L, "path");
   lua_pushlstring(L, path.data(), path.size());
-  lua_setfield(L, -3, "path");
+  lua_rawset(L, -4);
 }
 
 void State::Start() { detail::InstallSearcher(*core_); }
@@ -307,7 +314,8 @@ std::optional<LuaRef> State::GetFunction(std::string_view dottedName) {
 }
 
 LuaRef State::Evaluate(std::string_view expression) {
-  Entry entry(core_);
+  std::shared_ptr<detail::Core> core = core_;  // the chunk may close this state
+  Entry entry(core);
   lua_State* L = entry.L();
   TopGuard guard(L);
   const std::string code = "return " + std::string(expression);
@@ -316,7 +324,7 @@ LuaRef State::Evaluate(std::string_view expression) {
     throw LuaError(std::move(message), "");
   }
   detail::ProtectedCall(L, 0, 1);
-  return core_->MakeRef(-1);
+  return core->MakeRef(-1);
 }
 
 void State::CollectGarbage() { lua_gc(raw(), LUA_GCCOLLECT, 0); }
@@ -332,19 +340,21 @@ void State::Bind(std::span<const Binder> binders) {
 size_t State::LoopHandlerCount() const { return core_->loopHandlers.size(); }
 
 void State::FireLoopEvent(LoopEvent event, double deltaTime) {
-  Entry entry(core_);
+  // A handler may close (or destroy) this state: only the core is used after a call.
+  std::shared_ptr<detail::Core> core = core_;
+  Entry entry(core);
   std::vector<uint64_t> ids;
-  for (const auto& [id, handler] : core_->loopHandlers)
+  for (const auto& [id, handler] : core->loopHandlers)
     if (handler.event == static_cast<int>(event)) ids.push_back(id);
   for (uint64_t id : ids) {
-    auto it = core_->loopHandlers.find(id);
-    if (it == core_->loopHandlers.end()) continue;  // removed by an earlier handler
+    if (!core->L) return;
+    auto it = core->loopHandlers.find(id);
+    if (it == core->loopHandlers.end()) continue;  // removed by an earlier handler
     try {
       it->second.function.Call([deltaTime](Stack& s) { s.PushNumber(deltaTime); });
     } catch (const LuaError& e) {
-      Log(LogLevel::kError, "Looper handler failed: " + e.message() + "\n" + e.traceback());
+      core->logger(LogLevel::kError, "Looper handler failed: " + e.message() + "\n" + e.traceback());
     }
-    if (!IsOpen()) return;  // a handler closed the state
   }
 }
 

@@ -93,6 +93,15 @@ class ArrayExtension {
     for (const auto& [key, value] : map) reversed.Add(value, key);
     return reversed;
   }
+  // The same, with the reversed map's own key hashing and equality (for keys
+  // compared by value, such as shared puzzle positions).
+  template <class ReversedHash, class ReversedEqual, class K, class V, class H, class E>
+  static Puzzles::LinkedHashMap<V, K, ReversedHash, ReversedEqual> ReverseHashMap(
+      const Puzzles::LinkedHashMap<K, V, H, E>& map) {
+    Puzzles::LinkedHashMap<V, K, ReversedHash, ReversedEqual> reversed;
+    for (const auto& [key, value] : map) reversed.Add(value, key);
+    return reversed;
+  }
 };
 
 }  // namespace Skarn::Utils

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +189,23 @@ TEST(LinkedHashMapTest, SourceAndReverse) {
   LinkedHashMap<std::string, int> twice{{"x", 1}, {"y", 1}};
   EXPECT_THROW(ArrayExtension::ReverseHashMap(twice), std::invalid_argument);
   EXPECT_EQ(GwtSafeUtils::reverseHashMap(twice)[1], "y");
+}
+
+TEST(LinkedHashMapTest, ReverseKeyedByPointee) {
+  using Value = std::shared_ptr<const int>;
+  struct PointeeHash {
+    std::size_t operator()(const Value& v) const { return std::hash<int>()(*v); }
+  };
+  struct PointeeEqual {
+    bool operator()(const Value& a, const Value& b) const { return *a == *b; }
+  };
+  const LinkedHashMap<std::string, Value> map{{"x", std::make_shared<const int>(1)},
+                                              {"y", std::make_shared<const int>(2)}};
+  const auto reversed = ArrayExtension::ReverseHashMap<PointeeHash, PointeeEqual>(map);
+  EXPECT_EQ(reversed[std::make_shared<const int>(2)], "y");
+  const LinkedHashMap<std::string, Value> twice{{"x", std::make_shared<const int>(1)},
+                                                {"y", std::make_shared<const int>(1)}};
+  EXPECT_THROW((ArrayExtension::ReverseHashMap<PointeeHash, PointeeEqual>(twice)), std::invalid_argument);
 }
 
 TEST(SortedSetTest, OrderAndEmptyEnds) {

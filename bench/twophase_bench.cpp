@@ -1,0 +1,59 @@
+// Two-phase solver speed on random states (not short scrambles), one thread.
+// The states come from Tools::randomCube seeded with kSeed, so every run
+// solves the same set.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "base/random.h"
+#include "twophase/cube_solution_interface.h"
+#include "twophase/tools.h"
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20261227;
+constexpr int kStates = 1000;
+
+// A doubled upper-case letter is one half turn.
+int MoveCount(const Tessel::MoveList& moves) {
+  int count = 0;
+  for (std::size_t i = 0; i < moves.size(); ++i, ++count) {
+    if (i + 1 < moves.size() && moves[i] == moves[i + 1]) ++i;
+  }
+  return count;
+}
+
+double Millis(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_SolveRandomStates(benchmark::State& state) {
+  base::RandomSource random(kSeed);
+  std::vector<std::string> cubes;
+  for (int i = 0; i < kStates; ++i) cubes.push_back(Tessel::Tools::randomCube(random));
+  std::vector<double> millis;
+  long moves = 0;
+  for (auto _ : state) {
+    for (const auto& cube : cubes) {
+      const auto start = std::chrono::steady_clock::now();
+      const auto answer = Tessel::CubeSolutionInterface::Solution(cube);
+      millis.push_back(Millis(std::chrono::steady_clock::now() - start));
+      moves += MoveCount(answer);
+      benchmark::DoNotOptimize(answer.data());
+    }
+  }
+  std::sort(millis.begin(), millis.end());
+  const auto n = static_cast<double>(millis.size());
+  state.counters["mean_ms"] = std::accumulate(millis.begin(), millis.end(), 0.0) / n;
+  state.counters["median_ms"] = millis[millis.size() / 2];
+  state.counters["p99_ms"] = millis[static_cast<std::size_t>(0.99 * (n - 1))];
+  state.counters["mean_moves"] = static_cast<double>(moves) / n;
+}
+BENCHMARK(BM_SolveRandomStates)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

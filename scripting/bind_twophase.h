@@ -1,0 +1,11 @@
+#pragma once
+// Script exposure of the two-phase solver: class CubeSolutionInterface of
+// module "Tessel".
+
+namespace scripting {
+
+class State;
+
+void BindTwophase(State& state);
+
+}  // namespace scripting

@@ -1,0 +1,300 @@
+#include "twophase/search.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <mutex>
+
+#include "twophase/coord_cube.h"
+#include "twophase/tools.h"
+
+namespace Tessel {
+namespace {
+
+constexpr int kMaxDepth = 30;
+constexpr int kMaxDepthPhase2 = 10;
+constexpr std::int64_t kTicksPerSecond = 10'000'000;  // 100 ns ticks
+
+using DepthArray = std::array<std::int32_t, kMaxDepth + 1>;
+
+// Everything a solve keeps per depth n; entry n + 1 describes the cube after
+// the move chosen at depth n.
+struct SearchState {
+  DepthArray ax, po;
+  DepthArray flip, twist, slice;
+  DepthArray parity, URFtoDLF, FRtoBR, URtoUL, UBtoDF, URtoDF;
+  DepthArray minDistPhase1, minDistPhase2;
+  DepthArray sliceParity;  // 2 * FRtoBR + parity, along phase 2
+};
+
+// Solves share one state and run one at a time.
+std::mutex solveMutex;
+SearchState state;
+
+constexpr int kNoAxis = -10;  // before the first move: nothing is blocked
+
+bool IsUpOrDownAxis(int axis) { return axis == 0 || axis == 3; }
+// Keeps the same face twice, and U after D (R after L, F after B), out.
+bool Blocked(int previousAxis, int axis) {
+  return previousAxis == axis || previousAxis == axis + 3;
+}
+int MoveIndex(int axis, int power) { return 3 * axis + power - 1; }
+
+int Prune(const std::uint8_t* table, std::int32_t index) {
+  return CoordCube::getPruning(table, index);
+}
+
+// The search as a depth-first recursion: at each depth the axes in
+// increasing order, skipping those the move-order rule forbids, and for each
+// axis its powers in increasing order; a child is entered when the moves
+// left exceed its bound. This visits the nodes of the iterative
+// formulation in the same order, with its time checks in the same places:
+// when a depth has run through its last axis.
+class Solver {
+ public:
+  Solver(SearchState& s, std::int32_t maxDepth, std::int64_t timeOut, const std::stop_token& stop,
+         const base::MonotonicClock& clock)
+      : s_(s), maxDepth_(maxDepth), stop_(stop), clock_(clock) {
+    timeLimitTicks_ = timeOut > std::numeric_limits<std::int64_t>::max() / kTicksPerSecond
+                          ? std::numeric_limits<std::int64_t>::max()
+                          : timeOut * kTicksPerSecond;
+  }
+
+  void Start(const CoordCube& c) {
+    s_.po[0] = 0;
+    s_.ax[0] = 0;
+    s_.flip[0] = c.flip;
+    s_.twist[0] = c.twist;
+    s_.parity[0] = c.parity;
+    s_.slice[0] = c.FRtoBR / 24;
+    s_.URFtoDLF[0] = c.URFtoDLF;
+    s_.FRtoBR[0] = c.FRtoBR;
+    s_.URtoUL[0] = c.URtoUL;
+    s_.UBtoDF[0] = c.UBtoDF;
+    s_.minDistPhase1[1] = 1;
+    startTicks_ = Ticks();
+  }
+
+  MoveList Run() {
+    for (depthPhase1_ = 1;; ++depthPhase1_) {
+      const int found = Phase1(0);
+      if (found >= 0) return solutionToList(found);
+      if (found == kTimedOut || depthPhase1_ >= maxDepth_) return {};
+    }
+  }
+
+ private:
+  static constexpr int kNotFound = -1;
+  static constexpr int kTimedOut = -2;
+
+  std::int64_t Ticks() const { return clock_.NowNanos() / 100; }
+  bool OutOfTime() const {
+    return stop_.stop_requested() || Ticks() - startTicks_ > timeLimitTicks_;
+  }
+
+  // The solution length, kNotFound once depth n is exhausted, or kTimedOut.
+  int Phase1(int n) {
+    auto& ax = s_.ax;
+    auto& po = s_.po;
+    const bool last = n == depthPhase1_ - 1;
+    const int room = depthPhase1_ - n;
+    const auto& flipRow = CoordCube::flipMove[s_.flip[n]];
+    const auto& twistRow = CoordCube::twistMove[s_.twist[n]];
+    const auto& sliceRow = tessel_twophase_sliceMove[s_.slice[n]];
+    const int previousAxis = n > 0 ? ax[n - 1] : kNoAxis;
+    std::array<std::int8_t, CoordCube::N_MOVE> bounds;
+    ChildBounds(flipRow, twistRow, sliceRow, previousAxis, room, bounds);
+    for (int axis = 0; axis < 6; ++axis) {
+      if (Blocked(previousAxis, axis)) continue;
+      ax[n] = axis;
+      for (int power = 1; power <= 3; ++power) {
+        po[n] = power;
+        const int m = MoveIndex(axis, power);
+        int bound = bounds[m];
+        if (bound == 0 && n >= depthPhase1_ - 5) {
+          // Already in the subgroup: no more phase-1 moves on this line.
+          bound = 10;
+          if (last) {
+            const int total = totalDepth(depthPhase1_);
+            if (total >= 0 &&
+                (total == depthPhase1_ || !Blocked(ax[depthPhase1_ - 1], ax[depthPhase1_]))) {
+              return total;
+            }
+          }
+        }
+        if (room > bound) {
+          s_.flip[n + 1] = flipRow[m];
+          s_.twist[n + 1] = twistRow[m];
+          s_.slice[n + 1] = sliceRow[m];
+          s_.minDistPhase1[n + 1] = bound;
+          const int found = Phase1(n + 1);
+          if (found != kNotFound) return found;
+        }
+      }
+    }
+    return OutOfTime() ? kTimedOut : kNotFound;
+  }
+
+  // The bounds of the children of the allowed axes, computed together so
+  // that their table reads overlap. Only a bound's comparison with `room`
+  // (>= 1) and with 0 matters: once the twist entry reaches room the flip
+  // entry cannot change either, and is not read. On the last level (room 1)
+  // that leaves "is it 0", and a phase-1 bound is 0 exactly when twist,
+  // flip and slice are, so no table is read there.
+  using Row = std::int16_t[CoordCube::N_MOVE];
+  static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow,
+                          int previousAxis, int room,
+                          std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
+    for (int axis = 0; axis < 6; ++axis) {
+      if (Blocked(previousAxis, axis)) continue;
+      for (int m = 3 * axis; m < 3 * axis + 3; ++m) {
+        if (room == 1) {
+          bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
+          continue;
+        }
+        const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
+        bounds[m] = static_cast<std::int8_t>(
+            a >= room
+                ? a
+                : std::max(a, Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m])));
+      }
+    }
+  }
+
+  // Phase 2 for the d phase-1 moves in ax/po: the total length, or -1.
+  int totalDepth(int d) {
+    const int maxDepthPhase2 = std::min(kMaxDepthPhase2, maxDepth_ - d);
+    for (int i = 0; i < d; ++i) {
+      const int m = MoveIndex(s_.ax[i], s_.po[i]);
+      s_.URFtoDLF[i + 1] = CoordCube::URFtoDLF_Move[s_.URFtoDLF[i]][m];
+      s_.FRtoBR[i + 1] = CoordCube::FRtoBR_Move[s_.FRtoBR[i]][m];
+      s_.parity[i + 1] = CoordCube::parityMove[s_.parity[i]][m];
+    }
+    const int d1 = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun,
+                         (24 * s_.URFtoDLF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
+    if (d1 > maxDepthPhase2) return -1;
+    for (int i = 0; i < d; ++i) {
+      const int m = MoveIndex(s_.ax[i], s_.po[i]);
+      s_.URtoUL[i + 1] = CoordCube::URtoUL_Move[s_.URtoUL[i]][m];
+      s_.UBtoDF[i + 1] = CoordCube::UBtoDF_Move[s_.UBtoDF[i]][m];
+    }
+    s_.URtoDF[d] = CoordCube::MergeURtoULandUBtoDF[s_.URtoUL[d]][s_.UBtoDF[d]];
+    const int d2 = Prune(CoordCube::Slice_URtoDF_Parity_Prun,
+                         (24 * s_.URtoDF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
+    if (d2 > maxDepthPhase2) return -1;
+    if ((s_.minDistPhase2[d] = std::max(d1, d2)) == 0) return d;
+
+    s_.sliceParity[d] = 2 * s_.FRtoBR[d] + s_.parity[d];
+    for (int depthPhase2 = 1;; ++depthPhase2) {
+      if (Phase2(d, d, d + depthPhase2)) return d + depthPhase2;
+      if (depthPhase2 >= maxDepthPhase2) return -1;
+    }
+  }
+
+  // True when a move sequence from depth n reaches the solved cube within
+  // `end` moves in all.
+  bool Phase2(int n, int d, int end) {
+    auto& ax = s_.ax;
+    auto& po = s_.po;
+    const int room = end - n;
+    const auto& cornerRow = tessel_twophase_URFtoDLF_Move2[s_.URFtoDLF[n]];
+    const auto& edgeRow = tessel_twophase_URtoDF_Move2[s_.URtoDF[n]];
+    const auto& spRow = tessel_twophase_sliceParityMove2[s_.sliceParity[n]];
+    const int previousAxis = n > d ? ax[n - 1] : kNoAxis;
+    std::array<std::int8_t, kPhase2MoveCount> bounds;
+    ChildBounds2(cornerRow, edgeRow, spRow, previousAxis, room, bounds);
+    for (int axis = 0; axis < 6; ++axis) {
+      if (Blocked(previousAxis, axis)) continue;
+      ax[n] = axis;
+      const bool upDown = IsUpOrDownAxis(axis);
+      for (int power = upDown ? 1 : 2; power <= 3; power += upDown ? 1 : 2) {
+        po[n] = power;
+        const int k = CoordCube::phase2Move[MoveIndex(axis, power)];
+        const int bound = bounds[k];
+        if (bound == 0) return true;
+        if (room > bound) {
+          s_.URFtoDLF[n + 1] = cornerRow[k];
+          s_.URtoDF[n + 1] = edgeRow[k];
+          s_.sliceParity[n + 1] = spRow[k];
+          s_.minDistPhase2[n + 1] = bound;
+          if (Phase2(n + 1, d, end)) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  // As ChildBounds, for the phase-2 children. The phase-2 rows give the
+  // index (24 * x + FRtoBR) * 2 + parity as 48 * x + sp.
+  static constexpr int kPhase2MoveCount = 10;
+  using Row2 = std::int16_t[kPhase2MoveCount];
+  static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow,
+                           int previousAxis, int room,
+                           std::array<std::int8_t, kPhase2MoveCount>& bounds) {
+    for (int k = 0; k < kPhase2MoveCount; ++k) {
+      if (Blocked(previousAxis, CoordCube::phase2Moves[k] / 3)) continue;
+      if (room == 1) {
+        bounds[k] = (cornerRow[k] | edgeRow[k] | spRow[k]) == 0 ? 0 : 1;
+        continue;
+      }
+      const int a = Prune(CoordCube::Slice_URtoDF_Parity_Prun, 48 * edgeRow[k] + spRow[k]);
+      bounds[k] = static_cast<std::int8_t>(
+          a >= room ? a
+                    : std::max(a, Prune(CoordCube::Slice_URFtoDLF_Parity_Prun,
+                                        48 * cornerRow[k] + spRow[k])));
+    }
+  }
+
+  MoveList solutionToList(int length) const {
+    static constexpr char kUpper[] = "URFDLB";
+    static constexpr char kLower[] = "urfdlb";
+    MoveList moves;
+    moves.reserve(2 * length);
+    for (int i = 0; i < length; ++i) {
+      const int axis = s_.ax[i];
+      if (s_.po[i] == 3) {
+        moves.push_back(kLower[axis]);
+        continue;
+      }
+      moves.push_back(kUpper[axis]);
+      if (s_.po[i] == 2) moves.push_back(kUpper[axis]);
+    }
+    return moves;
+  }
+
+  SearchState& s_;
+  const std::int32_t maxDepth_;
+  const std::stop_token& stop_;
+  const base::MonotonicClock& clock_;
+  std::int64_t timeLimitTicks_ = 0;
+  std::int64_t startTicks_ = 0;
+  int depthPhase1_ = 1;
+};
+
+}  // namespace
+
+MoveList Search::solution(std::string_view facelets, std::int32_t maxDepth, std::int64_t timeOut,
+                          bool useSeparator) {
+  return solution(facelets, maxDepth, timeOut, useSeparator, std::stop_token{},
+                  base::DefaultClock());
+}
+
+MoveList Search::solution(std::string_view facelets, std::int32_t maxDepth, std::int64_t timeOut,
+                          bool useSeparator, std::stop_token stop) {
+  return solution(facelets, maxDepth, timeOut, useSeparator, std::move(stop), base::DefaultClock());
+}
+
+MoveList Search::solution(std::string_view facelets, std::int32_t maxDepth, std::int64_t timeOut,
+                          bool /*useSeparator*/, std::stop_token stop,
+                          const base::MonotonicClock& clock) {
+  const std::lock_guard lock(solveMutex);
+  if (maxDepth < 0 || maxDepth > kMaxDepth) return {};
+  const auto cube = Tools::readCube(facelets);
+  if (!cube) return {};
+  Solver solver(state, maxDepth, timeOut, stop, clock);
+  // The start time is taken here, after the checks and the first table use.
+  solver.Start(CoordCube(*cube));
+  return solver.Run();
+}
+
+}  // namespace Tessel
