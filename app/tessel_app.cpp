@@ -119,6 +119,9 @@ int Run(const Options& options, engine::World& world,
   const host::ScopedWorld bound(world);
   world.preferences().Open(options.prefs_file);
   host::Runner::Reset();
+  // The binding a new process's facade starts with, again for a second run
+  // in one process (tests).
+  host::AppFacade::Instance().RegisterCommand<host::StartUpCommand>(host::NotiConst::START_UP);
   host::LuaManager::SetBinders({std::begin(kBinders), std::end(kBinders)});
   host::BuildFirstScene(world);
   AddTerminalPanel(world);
