@@ -21,22 +21,31 @@ bool IsFaceletText(std::string_view s) {
   return true;
 }
 
-}  // namespace
+// The cube of s and its verify code, the -1 of the input check included.
+struct Reading {
+  std::int32_t code;
+  CubieCube cube;
+};
 
-std::int32_t Tools::verify(std::string_view s) {
-  if (!IsFaceletText(s)) return -1;
+Reading Read(std::string_view s) {
+  if (!IsFaceletText(s)) return {-1, {}};
   const FaceCube face(s);
   const CubieCube cube = face.toCubieCube();
   const std::int32_t code = cube.verify();
-  if (code != 0) return code;
+  if (code != 0) return {code, cube};
   // The piece reading skips centres and the U/D colour of corners, so a text
   // can read as a valid cube it does not show; it must be that cube's text.
-  return cube.toFaceCube().to_String() == face.to_String() ? 0 : -1;
+  return {cube.toFaceCube().to_String() == face.to_String() ? 0 : -1, cube};
 }
 
+}  // namespace
+
+std::int32_t Tools::verify(std::string_view s) { return Read(s).code; }
+
 std::optional<CubieCube> Tools::readCube(std::string_view s) {
-  if (verify(s) != 0) return std::nullopt;
-  return FaceCube(s).toCubieCube();
+  const Reading reading = Read(s);
+  if (reading.code != 0) return std::nullopt;
+  return reading.cube;
 }
 
 }  // namespace Tessel
