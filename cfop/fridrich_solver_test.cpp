@@ -6,6 +6,7 @@
 
 #include "base/random.h"
 #include "cfop/facelets.h"
+#include "cfop/oll.h"
 #include "cfop/test_util.h"
 #include "testing/cube_simulator.h"
 #include "testing/random_cube.h"
@@ -141,6 +142,9 @@ TEST(FridrichSolverTest, FirstFailingStageKeepsItsCode) {
   FridrichSolver solver(FaceletsToCube(fiveWhites));
   EXPECT_EQ(solver.Solve(), -9);
   EXPECT_EQ(solver.ErrorCode, -1);
+  FridrichSolver ollOnly(FaceletsToCube(fiveWhites));
+  OLL::Solve(ollOnly);
+  EXPECT_EQ(ollOnly.ErrorCode, -6);  // the later failure that must not win
   EXPECT_EQ(SolveFaceletsByStep(fiveWhites).ErrorCode, -1);
 }
 

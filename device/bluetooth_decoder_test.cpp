@@ -11,6 +11,8 @@
 
 #include "base/random.h"
 #include "device/codec_test_support.h"
+#include "device/mixer_decoder.h"
+#include "device/packet_encoder.h"
 #include "testing/colour_net.h"
 #include "testing/cube_simulator.h"
 
@@ -91,7 +93,7 @@ TEST(BluetoothDecoderTest, SimulatedCubesRoundTripThroughThePieceForm) {
   }
 }
 
-// The worked values: a packet (16 bytes) and the solved net with some cells
+// Hand-checked pairs: a packet (16 bytes) and the solved net with some cells
 // changed go into each other; an unreadable piece packs into nibbles that
 // decode to zeros.
 TEST(BluetoothDecoderTest, KnownPacketsAndNets) {
@@ -266,8 +268,14 @@ TEST(BluetoothDecoderTest, RandomPacketsRoundTrip) {
     packet[15] |= static_cast<std::uint8_t>(random.Next(16));
     packet[18] = static_cast<std::uint8_t>(random.Next(256));
     packet[19] = static_cast<std::uint8_t>(random.Next(256));
-    const ColourNet net = D::ConverseToPaperType(packet);
     PieceForm expected = FormOf(packet);
+    if (i % 2 == 1) {  // as the cube sends it: mixed on the air, de-mixed here
+      const auto demixed = MixerDecoder::CubeDataMixDecoder(
+          PacketEncoder::Mix(packet, static_cast<std::uint8_t>(random.Next(256))));
+      ASSERT_TRUE(demixed.has_value()) << i;
+      packet = *demixed;
+    }
+    const ColourNet net = D::ConverseToPaperType(packet);
     expected[15] &= 0xF0;
     ASSERT_EQ(D::converseToAssembleType(net), expected) << i;
     const std::array<std::uint8_t, 4> tail = {static_cast<std::uint8_t>(random.Next(256)), 0, 0xA7,

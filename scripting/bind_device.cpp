@@ -82,7 +82,7 @@ void DemixOrPassThrough(CallContext& c) {
   }
 }
 
-ClassSpec BluetoothDecoderClass() {
+ClassDef BluetoothDecoderClass() {
   using D = BluetoothDecoder;
   return {
       .module = "Tessel",
@@ -145,7 +145,7 @@ ClassSpec BluetoothDecoderClass() {
   };
 }
 
-ClassSpec MixerDecoderClass() {
+ClassDef MixerDecoderClass() {
   return {
       .module = "Tessel",
       .name = "MixerDecoder",

@@ -7,7 +7,7 @@
 namespace scripting {
 namespace {
 
-using RowList = std::vector<FunctionSpec> (*)();
+using RowList = std::vector<FunctionDef> (*)();
 
 // One entry per subsystem; a new subsystem adds its list here.
 constexpr std::array<RowList, 2> kRowLists = {GlobalMethodCfopRows, GlobalMethodScrambleRows};
@@ -15,13 +15,13 @@ constexpr std::array<RowList, 2> kRowLists = {GlobalMethodCfopRows, GlobalMethod
 }  // namespace
 
 void BindGlobalMethod(State& state) {
-  ClassSpec spec{.module = "Tessel", .name = "GlobalMethod"};
+  ClassDef classDef{.module = "Tessel", .name = "GlobalMethod"};
   // The class's own member: an instance carries nothing.
-  spec.statics.push_back({"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.GlobalMethod"); }});
+  classDef.statics.push_back({"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.GlobalMethod"); }});
   for (RowList rows : kRowLists) {
-    for (FunctionSpec& row : rows()) spec.statics.push_back(std::move(row));
+    for (FunctionDef& row : rows()) classDef.statics.push_back(std::move(row));
   }
-  state.Register(spec);
+  state.Register(classDef);
 }
 
 }  // namespace scripting

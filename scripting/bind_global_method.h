@@ -10,8 +10,8 @@
 namespace scripting {
 
 // Per-subsystem row lists (bind_global_method_<subsystem>.cpp).
-std::vector<FunctionSpec> GlobalMethodCfopRows();
-std::vector<FunctionSpec> GlobalMethodScrambleRows();
+std::vector<FunctionDef> GlobalMethodCfopRows();
+std::vector<FunctionDef> GlobalMethodScrambleRows();
 
 // Registers "Tessel.GlobalMethod" with every row list; a Binder.
 void BindGlobalMethod(State& state);

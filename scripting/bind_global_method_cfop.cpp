@@ -28,7 +28,7 @@ void GetCFOPSloverByStep(CallContext& c) {
 
 }  // namespace
 
-std::vector<FunctionSpec> GlobalMethodCfopRows() {
+std::vector<FunctionDef> GlobalMethodCfopRows() {
   return {{"GetCFOPSlover", GetCFOPSlover}, {"GetCFOPSloverByStep", GetCFOPSloverByStep}};
 }
 

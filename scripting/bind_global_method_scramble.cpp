@@ -25,7 +25,7 @@ void SolutionRow(CallContext& c) {
 
 }  // namespace
 
-std::vector<FunctionSpec> GlobalMethodScrambleRows() {
+std::vector<FunctionDef> GlobalMethodScrambleRows() {
   return {
       {"GetWCAFormula3", ScrambleRow<GlobalMethod::GetWCAFormula3>},
       {"GetWCAFormula2", ScrambleRow<GlobalMethod::GetWCAFormula2>},

@@ -188,10 +188,10 @@ void BindUtil(State& state) {
 
 void BindAppConst(State& state) {
   using host::AppConst;
-  auto number = [](std::string name, double value) { return ConstantSpec{std::move(name), value}; };
-  auto text = [](std::string name, std::string_view value) { return ConstantSpec{std::move(name), std::string(value)}; };
+  auto number = [](std::string name, double value) { return ConstantDef{std::move(name), value}; };
+  auto text = [](std::string name, std::string_view value) { return ConstantDef{std::move(name), std::string(value)}; };
   auto stringVariable = [](std::string name, std::string* variable) {
-    return PropertySpec{std::move(name), [variable](CallContext& c) { c.PushString(*variable); },
+    return PropertyDef{std::move(name), [variable](CallContext& c) { c.PushString(*variable); },
                         [variable](CallContext& c) { *variable = c.String(1); }};
   };
   state.Register({.module = "Tessel",

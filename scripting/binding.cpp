@@ -282,26 +282,26 @@ State& CallContext::state() const {
   return *core_.owner;
 }
 
-void State::Register(const ClassSpec& spec) {
+void State::Register(const ClassDef& classDef) {
   lua_State* L = raw();
   Core& core = *core_;
-  const std::string fullName = spec.module.empty() ? spec.name : spec.module + "." + spec.name;
-  if (spec.name.empty()) throw std::logic_error("class without a name");
+  const std::string fullName = classDef.module.empty() ? classDef.name : classDef.module + "." + classDef.name;
+  if (classDef.name.empty()) throw std::logic_error("class without a name");
   if (core.FindClass(fullName)) throw std::logic_error("class registered twice: " + fullName);
-  const ClassInfo* base = spec.base.empty() ? nullptr : &core.RequireClass(spec.base);
+  const ClassInfo* base = classDef.base.empty() ? nullptr : &core.RequireClass(classDef.base);
   std::set<std::string> instanceNames, staticNames;
-  for (const auto& m : spec.methods) detail::CheckUnique(instanceNames, m.name, fullName);
-  for (const auto& p : spec.properties) detail::CheckUnique(instanceNames, p.name, fullName);
-  for (const auto& f : spec.statics) detail::CheckUnique(staticNames, f.name, fullName);
-  for (const auto& p : spec.staticProperties) detail::CheckUnique(staticNames, p.name, fullName);
-  for (const auto& c : spec.constants) detail::CheckUnique(staticNames, c.name, fullName);
+  for (const auto& m : classDef.methods) detail::CheckUnique(instanceNames, m.name, fullName);
+  for (const auto& p : classDef.properties) detail::CheckUnique(instanceNames, p.name, fullName);
+  for (const auto& f : classDef.statics) detail::CheckUnique(staticNames, f.name, fullName);
+  for (const auto& p : classDef.staticProperties) detail::CheckUnique(staticNames, p.name, fullName);
+  for (const auto& c : classDef.constants) detail::CheckUnique(staticNames, c.name, fullName);
 
   auto info = std::make_unique<ClassInfo>();
   ClassInfo* cls = info.get();
   cls->fullName = fullName;
   cls->base = base;
   cls->kind = base ? base->kind : detail::ClassKind::kObject;
-  cls->component = spec.component || (base && base->component);
+  cls->component = classDef.component || (base && base->component);
   core.classes.emplace(fullName, std::move(info));
 
   detail::TopGuard guard(L);
@@ -311,18 +311,18 @@ void State::Register(const ClassSpec& spec) {
   cls->statics = detail::NewTableRef(L, LUA_NOREF);
   cls->staticGetters = detail::NewTableRef(L, LUA_NOREF);
   cls->staticSetters = detail::NewTableRef(L, LUA_NOREF);
-  for (const auto& m : spec.methods) detail::SetFunction(core, cls->methods, m.name, m.fn, fullName, cls);
-  for (const auto& p : spec.properties) {
+  for (const auto& m : classDef.methods) detail::SetFunction(core, cls->methods, m.name, m.fn, fullName, cls);
+  for (const auto& p : classDef.properties) {
     detail::SetFunction(core, cls->getters, p.name, p.get, fullName, cls);
     if (p.set) detail::SetFunction(core, cls->setters, p.name, p.set, fullName, cls);
   }
-  for (const auto& f : spec.statics) detail::SetFunction(core, cls->statics, f.name, f.fn, fullName, nullptr);
-  for (const auto& p : spec.staticProperties) {
+  for (const auto& f : classDef.statics) detail::SetFunction(core, cls->statics, f.name, f.fn, fullName, nullptr);
+  for (const auto& p : classDef.staticProperties) {
     detail::SetFunction(core, cls->staticGetters, p.name, p.get, fullName, nullptr);
     if (p.set) detail::SetFunction(core, cls->staticSetters, p.name, p.set, fullName, nullptr);
   }
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->statics);
-  for (const auto& c : spec.constants) {
+  for (const auto& c : classDef.constants) {
     if (const double* number = std::get_if<double>(&c.value))
       lua_pushnumber(L, *number);
     else
@@ -355,9 +355,9 @@ void State::Register(const ClassSpec& spec) {
   lua_setmetatable(L, -2);
   lua_pushvalue(L, -1);
   cls->classTable = luaL_ref(L, LUA_REGISTRYINDEX);
-  detail::PushModule(L, spec.module);
+  detail::PushModule(L, classDef.module);
   lua_insert(L, -2);
-  lua_setfield(L, -2, spec.name.c_str());
+  lua_setfield(L, -2, classDef.name.c_str());
 }
 
 }  // namespace scripting

@@ -1,6 +1,6 @@
 #pragma once
 // Table-driven registration of C++ classes and static libraries, in the
-// spirit of luaL_Reg: a subsystem's binder fills one ClassSpec per class and
+// spirit of luaL_Reg: a subsystem's binder fills one ClassDef per class and
 // hands it to State::Register.
 //
 //   void BindUtil(scripting::State& state) {
@@ -68,34 +68,34 @@ class CallContext : public Stack {
 
 using NativeFunction = std::function<void(CallContext&)>;
 
-struct FunctionSpec {
+struct FunctionDef {
   std::string name;
   NativeFunction fn;
 };
 
 // get pushes the value; set reads it as argument 1. No setter: read-only (an
 // assignment raises a script error).
-struct PropertySpec {
+struct PropertyDef {
   std::string name;
   NativeFunction get;
   NativeFunction set = {};
 };
 
 // A read-only value of a class table (numbers and texts).
-struct ConstantSpec {
+struct ConstantDef {
   std::string name;
   std::variant<double, std::string> value;
 };
 
-struct ClassSpec {
+struct ClassDef {
   std::string module = {};  // "Tessel", "Tessel.Sub", or "" for the global module
   std::string name = {};
   std::string base = {};  // full name of the base class, or ""
-  std::vector<FunctionSpec> methods = {};        // called as obj:Name(...)
-  std::vector<PropertySpec> properties = {};     // obj.Name
-  std::vector<FunctionSpec> statics = {};        // Class.Name(...), "New" among them
-  std::vector<PropertySpec> staticProperties = {};  // Class.Name
-  std::vector<ConstantSpec> constants = {};      // Class.Name, read-only
+  std::vector<FunctionDef> methods = {};        // called as obj:Name(...)
+  std::vector<PropertyDef> properties = {};     // obj.Name
+  std::vector<FunctionDef> statics = {};        // Class.Name(...), "New" among them
+  std::vector<PropertyDef> staticProperties = {};  // Class.Name
+  std::vector<ConstantDef> constants = {};      // Class.Name, read-only
   bool component = false;                   // adds "__eq"
 };
 

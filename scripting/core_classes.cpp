@@ -38,7 +38,7 @@ void SequenceToTable(CallContext& c) {
 void SequenceLength(CallContext& c) { c.PushNumber(static_cast<double>(SequenceSelf(c).length)); }
 
 void RegisterSequence(State& state, const char* name, ClassKind kind, const char* lengthName,
-                      std::vector<FunctionSpec> statics) {
+                      std::vector<FunctionDef> statics) {
   state.Register({.module = "Tessel",
                   .name = name,
                   .methods = {{"ToTable", SequenceToTable}},

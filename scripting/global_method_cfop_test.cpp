@@ -21,6 +21,18 @@ std::string FlippedEdge() {
   return testkit::FaceletsOf(s);
 }
 
+std::string TwistedCorner() {
+  testkit::PieceState s;
+  s.cornerTwist[0] = 1;
+  return testkit::FaceletsOf(s);
+}
+
+std::string SwappedEdges() {
+  testkit::PieceState s;
+  std::swap(s.edgePerm[0], s.edgePerm[1]);
+  return testkit::FaceletsOf(s);
+}
+
 std::string MirroredCorner() {
   std::string f(testkit::kSolvedFacelets);
   std::swap(f[8], f[9]);
@@ -28,7 +40,8 @@ std::string MirroredCorner() {
 }
 
 TEST(GlobalMethodCfopTest, UnsolvedCubesGiveEmptyStringsAndOneWarning) {
-  const std::string cases[] = {FlippedEdge(), MirroredCorner(), std::string(54, '?')};
+  const std::string cases[] = {FlippedEdge(), TwistedCorner(), SwappedEdges(), MirroredCorner(),
+                                std::string(54, '?')};
   for (const std::string& facelets : cases) {
     std::vector<std::string> lines;
     const WarningSink warn = [&](std::string_view line) { lines.emplace_back(line); };

@@ -62,7 +62,7 @@ class State {
   // loose files.
   void Start();
 
-  void Register(const ClassSpec& spec);
+  void Register(const ClassDef& classDef);
   void Bind(std::span<const Binder> binders);
   bool HasClass(std::string_view fullName) const;
 

@@ -32,11 +32,9 @@ TwoByTwoState Turn(const TwoByTwoState& s, int move) {
 }
 
 // Distances by a breadth-first search of our own over the move tables.
-class TwoByTwoTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    distance_ = new std::vector<std::int8_t>(TwoByTwoSolver::N_STATES, -1);
-    auto& d = *distance_;
+const std::vector<std::int8_t>& Distances() {
+  static const std::vector<std::int8_t> distance = [] {
+    std::vector<std::int8_t> d(TwoByTwoSolver::N_STATES, -1);
     std::vector<int> frontier = {0};
     d[0] = 0;
     while (!frontier.empty()) {
@@ -46,19 +44,24 @@ class TwoByTwoTest : public ::testing::Test {
         for (int m = 0; m < TwoByTwoSolver::N_MOVES; ++m) {
           const int n = Index(Turn(s, m));
           if (d[static_cast<std::size_t>(n)] < 0) {
-            d[static_cast<std::size_t>(n)] = static_cast<std::int8_t>(d[static_cast<std::size_t>(index)] + 1);
+            d[static_cast<std::size_t>(n)] =
+                static_cast<std::int8_t>(d[static_cast<std::size_t>(index)] + 1);
             next.push_back(n);
           }
         }
       }
       frontier.swap(next);
     }
+    return d;
+  }();
+  return distance;
+}
+
+class TwoByTwoTest : public ::testing::Test {
+ protected:
+  static int DistanceOf(const TwoByTwoState& s) {
+    return Distances()[static_cast<std::size_t>(Index(s))];
   }
-  static void TearDownTestSuite() {
-    delete distance_;
-    distance_ = nullptr;
-  }
-  static int DistanceOf(const TwoByTwoState& s) { return (*distance_)[static_cast<std::size_t>(Index(s))]; }
 
   // A random U/R/F text and the state it makes, through the solver's tables.
   static std::pair<std::string, TwoByTwoState> RandomSequence(base::RandomSource& random, int length) {
@@ -72,14 +75,12 @@ class TwoByTwoTest : public ::testing::Test {
     return {text, s};
   }
 
-  static std::vector<std::int8_t>* distance_;
   TwoByTwoSolver solver_;
 };
-std::vector<std::int8_t>* TwoByTwoTest::distance_ = nullptr;
 
 TEST_F(TwoByTwoTest, TablesReachEveryPosition) {
   std::vector<int> count;
-  for (const std::int8_t d : *distance_) {
+  for (const std::int8_t d : Distances()) {
     ASSERT_GE(d, 0);
     if (static_cast<std::size_t>(d) >= count.size()) count.resize(static_cast<std::size_t>(d) + 1);
     ++count[static_cast<std::size_t>(d)];
