@@ -1,5 +1,7 @@
 #include "app/tessel_app.h"
 
+#include "app/solver_setup.h"
+
 #include <charconv>
 #include <map>
 
@@ -116,6 +118,7 @@ void QuitSequence(engine::World& world) {
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
   host::SetCurrentPaths({options.data_dir, options.content_dir, host::ExecutableDir()});
+  InstallSolver();
   const host::ScopedWorld bound(world);
   world.preferences().Open(options.prefs_file);
   host::Runner::Reset();

@@ -12,9 +12,17 @@
 
 namespace host {
 
+class ThreadManager;
+class ResourceManager;
+
 class Base : public engine::Component {
  public:
   AppFacade& facade();
+
+  // The managers registered as "ThreadManager" and "ResourceManager", or
+  // nullptr.
+  host::ThreadManager* ThreadManager();
+  host::ResourceManager* ResManager();
 
   // Declares or withdraws the view's interest; nothing for an empty list.
   void RegisterMessage(IView& view, const std::vector<std::string>& names);
@@ -32,6 +40,8 @@ class Base : public engine::Component {
 
  private:
   AppFacade* m_Facade = nullptr;
+  engine::Handle<host::ThreadManager> m_ThreadMgr;
+  engine::Handle<host::ResourceManager> m_ResMgr;
 };
 
 // Marker of the host's managers.

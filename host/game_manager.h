@@ -4,7 +4,8 @@
 // manifest package, starts the interpreter and the start scripts, and tells
 // the scripts when all is ready. Afterwards it forwards the application's
 // quit, focus and pause to the scripts and, when destroyed, stops the
-// network channel and closes the interpreter.
+// network channel and closes the interpreter. It also hands the scripts'
+// two-phase solves to the worker.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "engine/routine.h"
 #include "engine/value.h"
 #include "host/base.h"
+#include "host/thread_event.h"
 
 namespace host {
 
@@ -49,8 +51,17 @@ class GameManager : public Manager {
 
   // The switched-off update step (nothing calls these).
   void BeginDownload(const std::string& url, const std::string& file);
+  void OnThreadCompleted(const NotiData& data);
   bool IsDownOK(const std::string& file) const;
   void OnUpdateFailed(const std::string& file);
+
+  // Queues a "GET_SOLUTION" job for `facelets` and returns at once; on a
+  // later frame OnGetSolution passes the moves on. Anything but a text
+  // answers the empty text.
+  void GetSolution(engine::Value facelets);
+  // Joins the reported move characters into one text and calls the script
+  // function "OnSolution" of the module "Game" with it.
+  void OnGetSolution(const NotiData& data);
 
   std::string TypeName() const override { return "GameManager"; }
 

@@ -12,7 +12,8 @@
 #include "host/manager_name.h"
 #include "host/network_manager.h"
 #include "host/paths.h"
-#include "host/pending_managers.h"
+#include "host/resource_manager.h"
+#include "host/thread_manager.h"
 #include "host/util.h"
 
 namespace host {
@@ -131,9 +132,7 @@ engine::Routine GameManager::OnUpdateResource() {
 }
 
 void GameManager::OnResourceInited() {
-  if (ResourceManager* resources = Facade::GetManager<ResourceManager>(ManagerName::Resource)) {
-    resources->SyncInitialize();
-  }
+  if (ResourceManager* resources = ResManager()) resources->SyncInitialize();
   Util::Log("Initialize OK!!!");
   OnInitialize();
 }
@@ -180,8 +179,18 @@ void GameManager::OnDestroy() {
 // ---- the switched-off update step ----
 
 void GameManager::BeginDownload(const std::string& url, const std::string& file) {
-  (void)url;
-  (void)file;
+  host::ThreadManager* threads = ThreadManager();
+  if (threads == nullptr) return;
+  threads->AddEvent(ThreadEvent{NotiConst::THREAD_DOWNLOAD, {url, file}},
+                    [self = engine::Handle<GameManager>(this)](const NotiData& data) {
+                      if (self) self->OnThreadCompleted(data);
+                    });
+}
+
+void GameManager::OnThreadCompleted(const NotiData& data) {
+  // The download job reports under other names; the extract job reports
+  // nothing.
+  if (data.evName == NotiConst::THREAD_DOWNLOAD) downloadFiles.push_back(data.evParam.ToString());
 }
 
 bool GameManager::IsDownOK(const std::string& file) const {

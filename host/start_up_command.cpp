@@ -10,7 +10,8 @@
 #include "host/lua_manager.h"
 #include "host/manager_name.h"
 #include "host/network_manager.h"
-#include "host/pending_managers.h"
+#include "host/resource_manager.h"
+#include "host/thread_manager.h"
 #include "host/placeholder_managers.h"
 #include "host/util.h"
 

@@ -1,11 +1,15 @@
 // Script classes of the application host.
+#include "engine/asset.h"
+#include "engine/asset_bundle.h"
 #include "engine/scene_object.h"
 #include "host/app_const.h"
 #include "host/base.h"
+#include "host/game_manager.h"
+#include "host/resource_manager.h"
+#include "host/thread_manager.h"
 #include "host/lua_helper.h"
 #include "host/lua_manager.h"
 #include "host/byte_buffer.h"
-#include "host/game_manager.h"
 #include "host/message.h"
 #include "host/network_manager.h"
 #include "host/runner.h"
@@ -339,18 +343,6 @@ void BindByteBuffer(State& state) {
   RegisterBoxedType<ByteBuffer>(state, "Tessel.ByteBuffer");
 }
 
-void BindGameManager(State& state) {
-  auto self = [](CallContext& c) { return c.Self<host::GameManager>(); };
-  state.Register({.module = "Tessel",
-                  .name = "GameManager",
-                  .base = "Manager",
-                  .methods = {
-                      {"CheckExtractResource", [self](CallContext& c) { self(c)->CheckExtractResource(); }},
-                      {"OnResourceInited", [self](CallContext& c) { self(c)->OnResourceInited(); }},
-                  }});
-  RegisterEngineType<host::GameManager>(state, "Tessel.GameManager");
-}
-
 void BindRunner(State& state) {
   state.Register({.module = "Tessel",
                   .name = "Runner",
@@ -358,6 +350,138 @@ void BindRunner(State& state) {
                                  c.ExpectCount(0, 1);
                                  host::Runner::Quit(c.IsNil(1) ? 0 : c.Int32(1));
                                }}}});
+}
+
+// ---- worker, solve and resource packages ----
+
+// A script function as a host callback; the reference goes with the last
+// copy of the callback (on the main thread: the host releases callbacks
+// there).
+std::shared_ptr<const LuaRef> SharedFunction(const CallContext& c, int i) {
+  return std::make_shared<const LuaRef>(c.Function(i));
+}
+
+void BindWorker(State& state) {
+  state.Register({.module = "Tessel",
+                  .name = "ThreadManager",
+                  .base = "Manager",
+                  .methods = {{"AddEvent",
+                               [](CallContext& c) {
+                                 // Scripts cannot make a job; only "no job" reaches here.
+                                 if (!c.IsNil(1)) throw ArgumentError(c.Describe(1) + ": scripts cannot make a ThreadEvent");
+                                 c.Self<host::ThreadManager>()->AddEvent(std::nullopt, nullptr);
+                               }}}});
+  RegisterEngineType<host::ThreadManager>(state, "Tessel.ThreadManager");
+  state.Register({.module = "Tessel",
+                  .name = "GameManager",
+                  .base = "Manager",
+                  .methods = {{"GetSolution",
+                               [](CallContext& c) { c.Self<host::GameManager>()->GetSolution(ReadValue(c, 1)); }},
+                              {"CheckExtractResource",
+                               [](CallContext& c) { c.Self<host::GameManager>()->CheckExtractResource(); }},
+                              {"OnResourceInited",
+                               [](CallContext& c) { c.Self<host::GameManager>()->OnResourceInited(); }}}});
+  RegisterEngineType<host::GameManager>(state, "Tessel.GameManager");
+}
+
+// Asset names: one name, a table of names or a list object of names.
+std::vector<std::string> AssetNames(const CallContext& c, int i) {
+  if (c.Kind(i) == ValueKind::kString) return {c.String(i)};
+  engine::Value value = ReadValue(c, i);
+  if (c.Kind(i) == ValueKind::kTable) {
+    const LuaRef unpack = c.state().Evaluate("function(t) return unpack(t) end");
+    value = CallWithValues(unpack, std::vector<engine::Value>{value});
+  }
+  const auto* list = value.Get<engine::Value::List>();
+  if (list == nullptr) throw ArgumentError(c.Describe(i) + ": an asset name or a table of names expected");
+  std::vector<std::string> names;
+  for (const engine::Value& name : *list) {
+    if (!name.Get<std::string>()) throw ArgumentError(c.Describe(i) + ": asset names must be strings");
+    names.push_back(*name.Get<std::string>());
+  }
+  return names;
+}
+
+using AsyncLoad = void (host::ResourceManager::*)(const std::string&, std::vector<std::string>,
+                                                  host::ScriptFunction);
+
+FunctionDef AsyncLoadMember(std::string name, AsyncLoad load) {
+  return {std::move(name), [load](CallContext& c) {
+            std::shared_ptr<const LuaRef> func = SharedFunction(c, 3);
+            host::ScriptFunction callback = [func](const engine::Value& assets) {
+              CallWithValues(*func, std::vector<engine::Value>{assets});
+            };
+            (c.Self<host::ResourceManager>()->*load)(c.String(1), AssetNames(c, 2), std::move(callback));
+          }};
+}
+
+using SyncLoad = engine::Handle<engine::LoadedAsset> (host::ResourceManager::*)(const std::string&,
+                                                                                const std::string&);
+
+FunctionDef SyncLoadMember(std::string name, SyncLoad load) {
+  return {std::move(name), [load](CallContext& c) {
+            PushEngineObject(c, (c.Self<host::ResourceManager>()->*load)(c.String(1), c.String(2)).get());
+          }};
+}
+
+void BindResources(State& state) {
+  using RM = host::ResourceManager;
+  auto self = [](CallContext& c) { return c.Self<RM>(); };
+  state.Register({.module = "Tessel", .name = "AssetBundle"});
+  state.Register(
+      {.module = "Tessel",
+       .name = "Asset",
+       .properties = {
+           {"name", [](CallContext& c) { c.PushString(c.Self<engine::LoadedAsset>()->name()); }},
+           {"text", [](CallContext& c) { c.PushString(c.Self<engine::LoadedAsset>()->text()); }},
+           {"width",
+            [](CallContext& c) {
+              const auto size = c.Self<engine::LoadedAsset>()->imageSize();
+              if (size) c.PushNumber(size->width); else c.PushNil();
+            }},
+           {"height",
+            [](CallContext& c) {
+              const auto size = c.Self<engine::LoadedAsset>()->imageSize();
+              if (size) c.PushNumber(size->height); else c.PushNil();
+            }},
+       }});
+  RegisterEngineType<engine::LoadedAsset>(state, "Tessel.Asset");
+  state.Register(
+      {.module = "Tessel",
+       .name = "ResourceManager",
+       .base = "Manager",
+       .methods = {
+           {"Initialize",
+            [self](CallContext& c) {
+              std::function<void()> initOK;
+              if (!c.IsNil(2)) {
+                std::shared_ptr<const LuaRef> func = SharedFunction(c, 2);
+                initOK = [func] { func->Call(); };
+              }
+              self(c)->Initialize(c.String(1), std::move(initOK));
+            }},
+           {"SyncInitialize", [self](CallContext& c) { self(c)->SyncInitialize(); }},
+           SyncLoadMember("SyncLoadPrefab", &RM::SyncLoadPrefab),
+           SyncLoadMember("SyncLoadSprite", &RM::SyncLoadSprite),
+           SyncLoadMember("SyncLoadFont", &RM::SyncLoadFont),
+           SyncLoadMember("SyncLoadAudioClip", &RM::SyncLoadAudioClip),
+           SyncLoadMember("SyncLoadMaterial", &RM::SyncLoadMaterial),
+           SyncLoadMember("SyncLoadTexture", &RM::SyncLoadTexture),
+           {"SyncLoadAssetBundle",
+            [self](CallContext& c) {
+              std::weak_ptr<engine::AssetBundle> bundle = self(c)->SyncLoadAssetBundle(c.String(1));
+              c.PushObject("Tessel.AssetBundle", WeakPtrHandle(std::move(bundle)));
+            }},
+           AsyncLoadMember("LoadPrefab", &RM::LoadPrefab),
+           AsyncLoadMember("LoadFont", &RM::LoadFont),
+           AsyncLoadMember("LoadSprite", &RM::LoadSprite),
+           AsyncLoadMember("LoadAudioClip", &RM::LoadAudioClip),
+           AsyncLoadMember("LoadMaterial", &RM::LoadMaterial),
+           AsyncLoadMember("LoadTexture", &RM::LoadTexture),
+           {"UnloadAssetBundle",
+            [self](CallContext& c) { self(c)->UnloadAssetBundle(c.String(1), !c.IsNil(2) && c.Bool(2)); }},
+       }});
+  RegisterEngineType<RM>(state, "Tessel.ResourceManager");
 }
 
 }  // namespace
@@ -371,8 +495,9 @@ void BindHost(State& state) {
   BindScene(state);
   BindNetwork(state);
   BindByteBuffer(state);
-  BindGameManager(state);
   BindRunner(state);
+  BindWorker(state);
+  BindResources(state);
 }
 
 }  // namespace scripting
