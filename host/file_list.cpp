@@ -17,6 +17,19 @@ const char* Unsafe(std::string_view name) {
   return nullptr;
 }
 
+// The name as a log line can carry it.
+std::string Printable(std::string_view name) {
+  std::string text;
+  for (char c : name) {
+    if (c == '\0') {
+      text += "\\0";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -39,7 +52,7 @@ FileList ParseFileList(std::string_view text) {
     if (IsBlank(line)) continue;
     const std::string_view name = line.substr(0, line.find('|'));
     if (const char* why = Unsafe(name)) {
-      list.refusals.push_back("files.txt: left out \"" + std::string(name) + "\": " + why);
+      list.refusals.push_back("files.txt: left out \"" + Printable(name) + "\": " + why);
     } else {
       list.names.emplace_back(name);
     }

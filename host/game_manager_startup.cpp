@@ -142,9 +142,7 @@ void GameManager::OnInitialize() {
   if (lua == nullptr) throw std::runtime_error("OnInitialize: there is no LuaManager");
   lua->InitStart();
   for (const char* script : kStartScripts) lua->DoFile(script);
-  if (NetworkManager* network = Facade::GetManager<NetworkManager>(ManagerName::Network)) {
-    network->OnInit();
-  }
+  if (NetworkManager* network = NetManager()) network->OnInit();
   Util::CallMethod("Game", "OnInitOK");
 }
 
@@ -166,9 +164,7 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnDestroy() {
   // Each neighbour only while it is still alive.
   try {
-    if (NetworkManager* network = Facade::GetManager<NetworkManager>(ManagerName::Network)) {
-      network->Unload();
-    }
+    if (NetworkManager* network = NetManager()) network->Unload();
   } catch (const std::exception& error) {
     Util::LogError(std::string("Unload: ") + error.what());
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/slider.h"
@@ -23,6 +24,7 @@
 #include "host/manager_name.h"
 #include "host/paths.h"
 #include "host/runner.h"
+#include "host/thread_manager.h"
 #include "host/util.h"
 #include "scripting/bindings.h"
 #include "testing/frame_driver.h"
@@ -192,6 +194,29 @@ TEST(StartUpTest, ReadyStartRunsEverythingInsideMainsStartCallback) {
   EXPECT_EQ(app.world.screen().sleepTimeout(), engine::Screen::kNeverSleep);
   app.frames.Step();
   EXPECT_EQ(app.Trace(), std::string(kFullTrace) + ",frame");
+}
+
+TEST(StartUpTest, ASolveAskedForInOnInitOKIsAnsweredOnALaterFrame) {
+  // On a ready start "OnInitOK" runs before the worker starts; the job waits.
+  ThreadManager::SetSolveFunction(
+      [](std::string_view, std::stop_token) { return std::vector<char>{'R', 'u'}; });
+  App app;
+  Scripts scripts = TraceScripts();
+  scripts["Logic/VeGame.lua"] += R"(
+function Game.OnInitOK() Tessel.LuaHelper.GetGameManager():GetSolution(string.rep("U", 54)) end
+function Game.OnSolution(moves) solution = moves end
+)";
+  app.PackReady(scripts);
+  app.Start();
+  EXPECT_EQ(app.Eval("solution"), engine::Value());
+  bool answered = false;
+  for (int frame = 0; frame < 2000 && !answered; ++frame) {
+    app.frames.Step();
+    answered = app.Eval("solution") == engine::Value("Ru");
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(answered);
+  ThreadManager::SetSolveFunction(nullptr);
 }
 
 TEST(StartUpTest, TheCommandAddsThePanelAndTheManagersInOrderOnce) {
