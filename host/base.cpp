@@ -1,6 +1,7 @@
 #include "host/base.h"
 
 #include "host/manager_name.h"
+#include "host/network_manager.h"
 #include "host/resource_manager.h"
 #include "host/thread_manager.h"
 
@@ -17,6 +18,10 @@ host::ThreadManager* Base::ThreadManager() {
 
 host::ResourceManager* Base::ResManager() {
   return CachedManager(m_ResMgr, ManagerName::Resource);
+}
+
+host::NetworkManager* Base::NetManager() {
+  return CachedManager(m_NetMgr, ManagerName::Network);
 }
 
 void Base::RegisterMessage(IView& view, const std::vector<std::string>& names) {

@@ -9,7 +9,10 @@
 #include "host/thread_manager.h"
 #include "host/lua_helper.h"
 #include "host/lua_manager.h"
+#include "host/byte_buffer.h"
 #include "host/message.h"
+#include "host/network_manager.h"
+#include "host/runner.h"
 #include "host/util.h"
 #include "scripting/bindings.h"
 #include "scripting/values.h"
@@ -249,6 +252,105 @@ void BindScene(State& state) {
   RegisterEngineType<engine::Transform>(state, "Tessel.Transform");
 }
 
+// A ByteBuffer argument, shared: the event queue and the scripts may both
+// hold it.
+std::shared_ptr<host::ByteBuffer> ByteBufferArg(const CallContext& c, int i) {
+  c.Object<const engine::Boxed>(i, "Tessel.ByteBuffer");  // checks the kind, nil and type errors
+  auto buffer = std::dynamic_pointer_cast<const host::ByteBuffer>(BoxedAt(c, i));
+  if (!buffer) throw ArgumentError(c.Describe(i) + ": a ByteBuffer expected");
+  return std::const_pointer_cast<host::ByteBuffer>(buffer);
+}
+
+void BindNetwork(State& state) {
+  auto self = [](CallContext& c) { return c.Self<host::NetworkManager>(); };
+  state.Register({.module = "Tessel",
+                  .name = "NetworkManager",
+                  .base = "Manager",
+                  .methods =
+                      {
+                          {"OnInit", [self](CallContext& c) { self(c)->OnInit(); }},
+                          {"Unload", [self](CallContext& c) { self(c)->Unload(); }},
+                          {"CallMethod",
+                           [self](CallContext& c) {
+                             const engine::Value::List args = ValuesFrom(c, 2);
+                             PushResults(c, self(c)->CallMethod(c.String(1), args));
+                           }},
+                          {"SendConnect", [self](CallContext& c) { self(c)->SendConnect(); }},
+                          {"SendMessage",
+                           [self](CallContext& c) { self(c)->SendMessage(*ByteBufferArg(c, 1)); }},
+                      },
+                  .statics = {{"AddEvent", [](CallContext& c) {
+                                 host::NetworkManager::AddEvent(c.Int32(1), ByteBufferArg(c, 2));
+                               }}}});
+  RegisterEngineType<host::NetworkManager>(state, "Tessel.NetworkManager");
+}
+
+void BindByteBuffer(State& state) {
+  using host::ByteBuffer;
+  auto self = [](CallContext& c) {
+    return const_cast<ByteBuffer*>(dynamic_cast<const ByteBuffer*>(c.Self<const engine::Boxed>()));
+  };
+  auto write = [self](void (*put)(ByteBuffer&, CallContext&)) {
+    return [self, put](CallContext& c) { put(*self(c), c); };
+  };
+  auto read = [self](void (*get)(ByteBuffer&, CallContext&)) {
+    return [self, get](CallContext& c) { get(*self(c), c); };
+  };
+  state.Register(
+      {.module = "Tessel",
+       .name = "ByteBuffer",
+       .methods =
+           {
+               {"Close", [self](CallContext& c) { self(c)->Close(); }},
+               {"Flush", [self](CallContext& c) { self(c)->Flush(); }},
+               {"ToBytes", [self](CallContext& c) { c.PushByteArray(self(c)->ToBytes()); }},
+               {"WriteByte", write([](ByteBuffer& b, CallContext& c) {
+                  b.WriteByte(static_cast<std::uint8_t>(c.Int32(1)));
+                })},
+               {"WriteShort", write([](ByteBuffer& b, CallContext& c) {
+                  b.WriteShort(static_cast<std::uint16_t>(c.Int32(1)));
+                })},
+               {"WriteInt", write([](ByteBuffer& b, CallContext& c) { b.WriteInt(c.Int32(1)); })},
+               {"WriteLong", write([](ByteBuffer& b, CallContext& c) { b.WriteLong(c.Integer(1)); })},
+               {"WriteFloat", write([](ByteBuffer& b, CallContext& c) {
+                  b.WriteFloat(static_cast<float>(c.Number(1)));
+                })},
+               {"WriteDouble", write([](ByteBuffer& b, CallContext& c) { b.WriteDouble(c.Number(1)); })},
+               {"WriteString", write([](ByteBuffer& b, CallContext& c) { b.WriteString(c.BytesView(1)); })},
+               {"WriteBytes", write([](ByteBuffer& b, CallContext& c) { b.WriteBytes(c.Bytes(1)); })},
+               {"WriteBuffer", write([](ByteBuffer& b, CallContext& c) { b.WriteBuffer(c.Bytes(1)); })},
+               {"ReadByte", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadByte()); })},
+               {"ReadShort", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadShort()); })},
+               {"ReadInt", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadInt()); })},
+               {"ReadLong", read([](ByteBuffer& b, CallContext& c) {
+                  c.PushNumber(static_cast<double>(b.ReadLong()));
+                })},
+               {"ReadFloat", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadFloat()); })},
+               {"ReadDouble", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadDouble()); })},
+               {"ReadString", read([](ByteBuffer& b, CallContext& c) { c.PushString(b.ReadString()); })},
+               {"ReadBytes", read([](ByteBuffer& b, CallContext& c) { c.PushByteArray(b.ReadBytes()); })},
+               {"ReadBuffer", read([](ByteBuffer& b, CallContext& c) {
+                  const std::vector<std::uint8_t> bytes = b.ReadBuffer();
+                  c.PushString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                })},
+           },
+       .statics = {{"New", [](CallContext& c) {
+                      c.ExpectCount(0, 1);
+                      auto buffer = c.IsNil(1) ? std::make_shared<ByteBuffer>()
+                                               : std::make_shared<ByteBuffer>(c.Bytes(1));
+                      PushBoxed(c, std::move(buffer));
+                    }}}});
+  RegisterBoxedType<ByteBuffer>(state, "Tessel.ByteBuffer");
+}
+
+void BindRunner(State& state) {
+  state.Register({.module = "Tessel",
+                  .name = "Runner",
+                  .statics = {{"Quit", [](CallContext& c) {
+                                 c.ExpectCount(0, 1);
+                                 host::Runner::Quit(c.IsNil(1) ? 0 : c.Int32(1));
+                               }}}});
+}
 
 // ---- worker, solve and resource packages ----
 
@@ -273,9 +375,12 @@ void BindWorker(State& state) {
   state.Register({.module = "Tessel",
                   .name = "GameManager",
                   .base = "Manager",
-                  .methods = {{"GetSolution", [](CallContext& c) {
-                                 c.Self<host::GameManager>()->GetSolution(ReadValue(c, 1));
-                               }}}});
+                  .methods = {{"GetSolution",
+                               [](CallContext& c) { c.Self<host::GameManager>()->GetSolution(ReadValue(c, 1)); }},
+                              {"CheckExtractResource",
+                               [](CallContext& c) { c.Self<host::GameManager>()->CheckExtractResource(); }},
+                              {"OnResourceInited",
+                               [](CallContext& c) { c.Self<host::GameManager>()->OnResourceInited(); }}}});
   RegisterEngineType<host::GameManager>(state, "Tessel.GameManager");
 }
 
@@ -388,6 +493,9 @@ void BindHost(State& state) {
   BindUtil(state);
   BindAppConst(state);
   BindScene(state);
+  BindNetwork(state);
+  BindByteBuffer(state);
+  BindRunner(state);
   BindWorker(state);
   BindResources(state);
 }
