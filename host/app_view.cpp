@@ -87,32 +87,56 @@ void AppView::Update() {
   HandleMessage(next);
 }
 
+// A message that names something: kept in a field, shown with a prefix.
+struct AppView::TextRule {
+  const char* message;
+  std::string AppView::*field;
+  engine::Handle<engine::ui::Text> AppView::*widget;
+  const char* prefix;
+};
+
+// A message that moves a count: one more done, or the total.
+struct AppView::CountRule {
+  const char* message;
+  std::int32_t AppView::*now;
+  std::int32_t AppView::*all;
+  bool setsTotal;
+};
+
 void AppView::HandleMessage(const Message& next) {
+  static constexpr TextRule kTexts[] = {
+      {NotiConst::EXTRACT_FILE_NAME, &AppView::extractFileName, &AppView::filenameText, "正在解压文件:"},
+      {NotiConst::UPDATE_FILE_NAME, &AppView::updateFileName, &AppView::filenameText, "正在下载文件:"},
+      {NotiConst::UPDATE_SPEED, &AppView::updateSpeed, &AppView::speedText, "速度:"},
+  };
+  static constexpr CountRule kCounts[] = {
+      {NotiConst::EXTRACT_FINISH_ONE, &AppView::extractNowCount, &AppView::extractAllCount, false},
+      {NotiConst::EXTRACT_ALL_COUNT, &AppView::extractNowCount, &AppView::extractAllCount, true},
+      {NotiConst::UPDATE_FINISH_ONE, &AppView::updateNowCount, &AppView::updateAllCount, false},
+      {NotiConst::UPDATE_ALL_COUNT, &AppView::updateNowCount, &AppView::updateAllCount, true},
+  };
   const std::string& name = next.Name();
   if (name == NotiConst::UPDATE_FAILED) {
     SetText(filenameText, "更新失败!");
-  } else if (name == NotiConst::EXTRACT_FILE_NAME) {
-    extractFileName = next.Body().ToString();
+    return;
+  }
+  for (const TextRule& rule : kTexts) {
+    if (name != rule.message) continue;
+    this->*rule.field = next.Body().ToString();
     ShowSlider();
-    SetText(filenameText, "正在解压文件:" + extractFileName);
-  } else if (name == NotiConst::EXTRACT_FINISH_ONE) {
-    ShowCount(++extractNowCount, extractAllCount);
-  } else if (name == NotiConst::EXTRACT_ALL_COUNT) {
-    extractAllCount = IntegerBody(next);
-    ShowCount(extractNowCount, extractAllCount);
-  } else if (name == NotiConst::UPDATE_SPEED) {
-    updateSpeed = next.Body().ToString();
-    ShowSlider();
-    SetText(speedText, "速度:" + updateSpeed);
-  } else if (name == NotiConst::UPDATE_FILE_NAME) {
-    updateFileName = next.Body().ToString();
-    ShowSlider();
-    SetText(filenameText, "正在下载文件:" + updateFileName);
-  } else if (name == NotiConst::UPDATE_FINISH_ONE) {
-    ShowCount(++updateNowCount, updateAllCount);
-  } else if (name == NotiConst::UPDATE_ALL_COUNT) {
-    updateAllCount = IntegerBody(next);
-    ShowCount(updateNowCount, updateAllCount);
+    SetText(this->*rule.widget, rule.prefix + this->*rule.field);
+    return;
+  }
+  for (const CountRule& rule : kCounts) {
+    if (name != rule.message) continue;
+    // A total is shown as it stands; one more done moves the count first.
+    if (rule.setsTotal) {
+      this->*rule.all = IntegerBody(next);
+    } else {
+      ++(this->*rule.now);
+    }
+    ShowCount(this->*rule.now, this->*rule.all);
+    return;
   }
   // Any other name has used up this frame's turn.
 }

@@ -53,6 +53,8 @@ class AppView : public View {
   void Update() override;
 
  private:
+  struct TextRule;
+  struct CountRule;
   void FindWidgets();
   void HandleMessage(const Message& next);
   void ShowSlider();
