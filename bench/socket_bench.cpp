@@ -3,12 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <thread>
 
 #include "host/byte_buffer.h"
+#include "engine/world.h"
+#include "host/facade.h"
 #include "host/frame_assembler.h"
+#include "host/host_world.h"
+#include "host/network_manager.h"
 #include "host/socket_client.h"
 #include "testing/loopback_server.h"
 
@@ -65,46 +67,30 @@ void BM_AssembleIntoEventBuffers(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleIntoEventBuffers);
 
-// A locked first-in first-out queue like the network manager's.
-class EventQueue {
- public:
-  void Add(int id, std::shared_ptr<host::ByteBuffer> data) {
-    std::lock_guard lock(mutex_);
-    events_.emplace_back(id, std::move(data));
-    changed_.notify_one();
-  }
-  void WaitFor(std::size_t count) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return events_.size() >= count; });
-  }
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    events_.clear();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::pair<int, std::shared_ptr<host::ByteBuffer>>> events_;
-};
-
+// Frames sent by a loopback server until all of them wait in the network
+// manager's event queue, then one frame drains them.
 void BM_TenThousandLoopbackFramesIntoTheQueue(benchmark::State& state) {
-  constexpr int kFrames = 10000;
+  constexpr std::size_t kFrames = 10000;
   const Bytes stream = FrameStream(kFrames, 100);
   testkit::LoopbackServer server;
-  EventQueue queue;
-  host::SocketClient client([&](int id, auto data) { queue.Add(id, std::move(data)); },
-                            [](std::string_view) {});
-  client.OnRegister();
-  client.ConnectServer("127.0.0.1", server.port());
-  queue.WaitFor(1);
+  engine::World world;
+  world.log().SetSink({});
+  const host::ScopedWorld bound(world);
+  world.CreateObject("GameManager");
+  host::NetworkManager* network = host::Facade::AddManager<host::NetworkManager>("NetworkManager");
+  network->GetSocketClient().ConnectServer("127.0.0.1", server.port());
   server.WaitForConnections(1);
+  while (!network->GetSocketClient().IsConnected()) std::this_thread::yield();
+  world.RunFrame(1.0 / 30);
   for (auto _ : state) {
-    queue.Clear();
     server.Send(0, stream);
-    queue.WaitFor(kFrames);
+    while (host::NetworkManager::QueuedEvents() < kFrames) std::this_thread::yield();
+    state.PauseTiming();
+    world.RunFrame(1.0 / 30);  // the drain
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+  world.DestroyAll();  // while the world is still bound
 }
 BENCHMARK(BM_TenThousandLoopbackFramesIntoTheQueue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
