@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "host/app_const.h"
 #include "host/app_view.h"
 #include "host/facade.h"
 #include "host/file_list.h"
@@ -39,6 +40,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 
 using Scripts = std::map<std::string, std::string>;
@@ -194,6 +196,39 @@ TEST(StartUpTest, ReadyStartRunsEverythingInsideMainsStartCallback) {
   EXPECT_EQ(app.world.screen().sleepTimeout(), engine::Screen::kNeverSleep);
   app.frames.Step();
   EXPECT_EQ(app.Trace(), std::string(kFullTrace) + ",frame");
+}
+
+TEST(StartUpTest, OnAReadyStartTheScriptsRunBeforeTheFrameRateAndTheManagersStart) {
+  App app;
+  Scripts scripts = TraceScripts();
+  scripts["Logic/VeGame.lua"] += R"(function Game.OnInitOK() Tessel.Util.Log("Game.OnInitOK") end)";
+  app.PackReady(scripts);
+  // What the world looks like while "OnInitOK" runs.
+  struct Seen {
+    int frameRate = 0;
+    int sleepTimeout = 0;
+    std::vector<std::string> started;
+  };
+  std::optional<Seen> seen;
+  const engine::LogSink capture = app.world.log().SetSink({});
+  app.world.log().SetSink([&](engine::LogLevel level, std::string_view text) {
+    capture(level, text);
+    if (text != "Game.OnInitOK") return;
+    seen.emplace(Seen{app.world.screen().targetFrameRate(), app.world.screen().sleepTimeout(), {}});
+    for (Manager* manager : app.world.Find("GameManager")->GetComponents<Manager>()) {
+      if (manager->IsStarted()) seen->started.push_back(manager->TypeName());
+    }
+  });
+  app.Start();
+  app.world.log().SetSink(capture);
+  ASSERT_TRUE(seen);
+  EXPECT_NE(seen->frameRate, AppConst::GameFrameRate);
+  EXPECT_NE(seen->sleepTimeout, engine::Screen::kNeverSleep);
+  EXPECT_THAT(seen->started, IsEmpty()) << "the sound, timer and thread managers start later";
+  app.frames.Step();
+  for (const char* name : {ManagerName::Sound, ManagerName::Timer, ManagerName::Thread}) {
+    EXPECT_TRUE(Facade::GetManager<Manager>(name)->IsStarted()) << name;
+  }
 }
 
 TEST(StartUpTest, ASolveAskedForInOnInitOKIsAnsweredOnALaterFrame) {
