@@ -361,17 +361,27 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
   struct Row {
     const char* name;
     std::function<void(App&)> arrange;  // on a ready data directory
+    bool versionChecked;  // "localVersion:" is logged
+    bool keptByVersionCheck;  // the version check alone leaves the marker
     bool unpacks;
   };
   const std::vector<Row> rows = {
-      {"the version", [](App&) {}, false},
+      {"the version", [](App&) {}, true, true, false},
       {"a byte-order mark before it",
-       [](App& app) { Write(app.data + "version.txt", "\xEF\xBB\xBF" "1.0.7"); }, false},
-      {"a line break after it", [](App& app) { Write(app.data + "version.txt", "1.0.7\n"); }, true},
-      {"another version", [](App& app) { Write(app.data + "version.txt", "1.0.6"); }, true},
-      {"no lua folder", [](App& app) { fs::remove_all(app.data + "lua"); }, true},
-      {"no files.txt", [](App& app) { fs::remove(app.data + "files.txt"); }, true},
-      {"no data directory", [](App& app) { fs::remove_all(app.data); }, true},
+       [](App& app) { Write(app.data + "version.txt", "\xEF\xBB\xBF" "1.0.7"); }, true, true, false},
+      {"a line break after it", [](App& app) { Write(app.data + "version.txt", "1.0.7\n"); }, true,
+       false, true},
+      {"another version", [](App& app) { Write(app.data + "version.txt", "1.0.6"); }, true, false,
+       true},
+      {"no lua folder", [](App& app) { fs::remove_all(app.data + "lua"); }, true, true, true},
+      {"no files.txt", [](App& app) { fs::remove(app.data + "files.txt"); }, true, true, true},
+      {"no version.txt", [](App& app) { fs::remove(app.data + "version.txt"); }, false, true, true},
+      {"no data directory", [](App& app) { fs::remove_all(app.data); }, false, false, true},
+  };
+  const auto versionLogged = [](const App& app) {
+    const auto lines = app.capture.lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const auto& line) { return line.text.starts_with("localVersion:"); });
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -382,11 +392,20 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
     row.arrange(app);
     app.Start();
     ASSERT_TRUE(app.RunUntilInitialized());
+    EXPECT_EQ(versionLogged(app), row.versionChecked);
     EXPECT_EQ(app.Logged("正在解包文件:>files.txt"), row.unpacks);
     EXPECT_EQ(fs::exists(app.data + "marker"), !row.unpacks);
     if (row.unpacks) {
       EXPECT_EQ(Read(app.data + "version.txt"), "1.0.7");
     }
+
+    // The version check on its own: only a version file that differs
+    // empties the directory; a missing piece is left to the unpacking (and
+    // without a directory there is no marker to keep).
+    Write(app.data + "marker", "kept");
+    row.arrange(app);
+    Facade::GetManager<GameManager>(ManagerName::Game)->CheckLocalVersion();
+    EXPECT_EQ(fs::exists(app.data + "marker"), row.keptByVersionCheck);
   }
   EXPECT_TRUE(GameManager::IsCurrentVersion("1.0.7"));
   EXPECT_TRUE(GameManager::IsCurrentVersion("\xEF\xBB\xBF" "1.0.7"));
