@@ -527,6 +527,11 @@ TEST(StartPanelTest, EdgeMessages) {
     panel.app.frames.Step();
     EXPECT_EQ(panel.Text("CountText"), "0/0");
     EXPECT_EQ(panel.Slider().value(), 0.0f);
+    // One done of no total: no division by zero either.
+    panel.Send(NotiConst::EXTRACT_FINISH_ONE, 0);
+    panel.app.frames.Step();
+    EXPECT_EQ(panel.Text("CountText"), "1/0");
+    EXPECT_EQ(panel.Slider().value(), 0.0f);
   }
   {
     // An unknown name and a bad count each use up one frame's turn.
