@@ -11,6 +11,7 @@
 #include "host/byte_buffer.h"
 #include "host/frame_assembler.h"
 #include "host/socket_client.h"
+#include "testing/allocation_watch.h"
 #include "testing/loopback_server.h"
 
 namespace host {
@@ -110,7 +111,14 @@ TEST(ByteBufferTest, BadSizesRaiseAndChangeNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ByteBuffer reader(row.bytes);
-    EXPECT_THROW(row.read(reader), std::out_of_range);
+    std::size_t largest = 0;
+    {
+      const testkit::AllocationWatch watch;
+      EXPECT_THROW(row.read(reader), std::out_of_range);
+      largest = watch.largest();
+    }
+    // Refused from the count alone, before room for it is made.
+    EXPECT_LT(largest, std::size_t{1} << 16);
     EXPECT_EQ(reader.remaining(), row.bytes.size());  // the cursor did not move
   }
 }
