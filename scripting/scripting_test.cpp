@@ -90,6 +90,20 @@ TEST_F(StateTest, FailuresBecomeLuaErrorsAndKeepTheStack) {
   }
 }
 
+TEST_F(StateTest, CollectionRunsFailingFinalizersProtected) {
+  state.DoString("local p = newproxy(true) getmetatable(p).__gc = function() error('gc failed') end");
+  const int top = state.StackTop();
+  try {
+    state.CollectGarbage();
+    ADD_FAILURE() << "the finalizer's error was lost";
+  } catch (const LuaError& e) {
+    EXPECT_THAT(e.message(), HasSubstr("gc failed"));
+  }
+  EXPECT_EQ(state.StackTop(), top);
+  EXPECT_EQ(Eval("1 + 1"), "2");
+  state.CollectGarbage();
+}
+
 // A bound function that throws while a local with a destructor is alive.
 int g_destroyed = 0;
 struct Witness {
