@@ -18,15 +18,18 @@ const char* TypeName(lua_State* L, int idx) {
 // Pushes the environment table of a sequence userdata.
 void PushElements(lua_State* L, int idx) { lua_getfenv(L, idx); }
 
-// A new array or list userdata whose environment table is at the top; pops it.
-void PushSequence(detail::Core& core, lua_State* L, std::string_view className, int64_t length) {
-  const ClassInfo& cls = core.RequireClass(className);
-  void* memory = lua_newuserdata(L, sizeof(Box));
-  Box* box = new (memory) Box;
+// Pushes a new userdata of class `cls`; its metatable's "__gc" destroys the Box.
+Box& PushBox(lua_State* L, const ClassInfo& cls) {
+  Box* box = new (lua_newuserdata(L, sizeof(Box))) Box;
   box->cls = &cls;
-  box->length = length;
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls.instanceMeta);
   lua_setmetatable(L, -2);
+  return *box;
+}
+
+// A new array or list userdata whose environment table is at the top; pops it.
+void PushSequence(detail::Core& core, lua_State* L, std::string_view className, int64_t length) {
+  PushBox(L, core.RequireClass(className)).length = length;
   lua_insert(L, -2);
   lua_setfenv(L, -2);
 }
@@ -266,13 +269,9 @@ void Stack::PushObject(std::string_view className, std::unique_ptr<ObjectHandle>
     return;
   }
   lua_pop(L_, 1);
-  void* memory = lua_newuserdata(L_, sizeof(Box));
-  Box* box = new (memory) Box;
-  box->cls = &cls;
-  box->handle = std::move(handle);
-  box->identity = identity;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, cls.instanceMeta);
-  lua_setmetatable(L_, -2);
+  Box& box = PushBox(L_, cls);
+  box.handle = std::move(handle);
+  box.identity = identity;
   lua_pushlightuserdata(L_, identity);
   lua_pushvalue(L_, -2);
   lua_rawset(L_, -4);
@@ -280,12 +279,7 @@ void Stack::PushObject(std::string_view className, std::unique_ptr<ObjectHandle>
 }
 
 void Stack::PushEmptyInstance(std::string_view className) {
-  const ClassInfo& cls = core_.RequireClass(className);
-  void* memory = lua_newuserdata(L_, sizeof(Box));
-  Box* box = new (memory) Box;
-  box->cls = &cls;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, cls.instanceMeta);
-  lua_setmetatable(L_, -2);
+  PushBox(L_, core_.RequireClass(className));
 }
 
 void Stack::PushClass(std::string_view fullName) {
