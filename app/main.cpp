@@ -1,5 +1,9 @@
 // tessel: the headless host. Builds the first scene and runs frames.
+// stdout carries what the app shows (the start panel, the scripts' prints);
+// every log line goes to stderr.
 
+#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -7,13 +11,32 @@
 #include "app/tessel_app.h"
 #include "engine/world.h"
 
+namespace {
+
+void WriteToStderr(engine::LogLevel level, std::string_view text) {
+  static constexpr const char* kMarks[] = {"", "warning: ", "error: "};
+  std::string line = kMarks[static_cast<int>(level)];
+  line.append(text).push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  auto parsed = app::ParseOptions(args);
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::cerr << "tessel: " << *error << '\n' << app::kUsage;
-    return 2;
+  // Whatever escapes (no home directory for the defaults, a vanished working
+  // directory) ends the program with its reason, not an abort.
+  try {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    auto parsed = app::ParseOptions(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+      std::cerr << "tessel: " << *error << '\n' << app::kUsage;
+      return 2;
+    }
+    engine::World world;
+    world.log().SetSink(WriteToStderr);
+    return app::Run(std::get<app::Options>(parsed), world);
+  } catch (const std::exception& error) {
+    std::cerr << "tessel: " << error.what() << '\n';
+    return 1;
   }
-  engine::World world;
-  return app::Run(std::get<app::Options>(parsed), world);
 }

@@ -1,14 +1,19 @@
 #include "app/tessel_app.h"
 
+#include "app/solver_setup.h"
+
 #include <charconv>
 #include <map>
 
 #include "engine/stop_signals.h"
 #include "engine/world.h"
+#include "app/terminal_panel.h"
 #include "host/facade.h"
+#include "host/first_scene.h"
 #include "host/host_world.h"
 #include "host/lua_manager.h"
 #include "host/manager_name.h"
+#include "host/runner.h"
 #include "scripting/bind_device.h"
 #include "scripting/bind_global_method.h"
 #include "scripting/bind_twophase.h"
@@ -95,46 +100,36 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
   return options;
 }
 
-void BuildFirstScene(engine::World& world) {
-  world.CreateObject("Main");
-  world.CreateObject("GameManager");
-  world.CreateObject("GlobalGenerator");
-  engine::SceneObject& canvas = world.CreateObject("Canvas");
-  canvas.SetTag("UICanvas");
-  engine::SceneObject& layers = world.CreateObject("UILayerRoot", &canvas);
-  layers.SetTag("UILayerRoot");
-  engine::SceneObject& panel = world.CreateObject("StartPanel", &layers);
-  for (const char* widget : {"CountText", "FileNameText", "SpeedText"}) {
-    world.CreateObject(widget, &panel);
-  }
-  // Hidden until progress arrives.
-  world.CreateObject("Slider", &panel).SetActive(false);
+void AddTerminalPanel(engine::World& world) {
+  engine::SceneObject* generator = world.Find("GlobalGenerator");
+  engine::SceneObject& host = generator ? *generator : world.CreateObject("Terminal");
+  host.AddComponent<TerminalPanel>();
 }
 
-bool StartScripts(engine::World& world) {
-  host::LuaManager::SetBinders({std::begin(kBinders), std::end(kBinders)});
-  host::LuaManager* lua = host::Facade::AddManager<host::LuaManager>(host::ManagerName::Lua);
-  if (lua == nullptr || !lua->lua) {
-    world.log().Error("The Lua host could not be created");
-    return false;
+void QuitSequence(engine::World& world) {
+  world.NotifyQuit();
+  // The managers' object goes first, while every other object still lives.
+  if (engine::SceneObject* managers = world.Find(host::ManagerName::Game)) {
+    world.DestroyImmediate(*managers);
   }
-  try {
-    lua->InitStart();
-    return true;
-  } catch (const scripting::LuaError& e) {
-    world.log().Error("Scripts failed to start: " + e.message());
-    return false;
-  }
+  world.DestroyAll();
 }
 
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
   host::SetCurrentPaths({options.data_dir, options.content_dir, host::ExecutableDir()});
+  InstallSolver();
   const host::ScopedWorld bound(world);
   world.preferences().Open(options.prefs_file);
-  BuildFirstScene(world);
-  const bool started = StartScripts(world);
-  if (started) {
+  host::Runner::Reset();
+  // The binding a new process's facade starts with, again for a second run
+  // in one process (tests).
+  host::AppFacade::Instance().RegisterCommand<host::StartUpCommand>(host::NotiConst::START_UP);
+  host::LuaManager::SetBinders({std::begin(kBinders), std::end(kBinders)});
+  host::BuildFirstScene(world);
+  AddTerminalPanel(world);
+  host::AddStartComponent(world);
+  {
     const engine::StopOnSignals signals(world);
     if (!options.frames) {
       world.RunRealTime();
@@ -143,9 +138,8 @@ int Run(const Options& options, engine::World& world,
     }
   }
   if (afterFrames) afterFrames(world);
-  world.NotifyQuit();
-  world.DestroyAll();
-  return started ? 0 : 1;
+  QuitSequence(world);
+  return host::Runner::RequestedExit().value_or(0);
 }
 
 }  // namespace app

@@ -30,20 +30,19 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
 
 extern const char kUsage[];
 
-// The plain objects of the first scene: "Main", "GameManager",
-// "GlobalGenerator", a canvas tagged "UICanvas" holding the layer root
-// tagged "UILayerRoot", which holds "StartPanel" with its widgets
-// "CountText", "FileNameText", "SpeedText" and "Slider".
-void BuildFirstScene(engine::World& world);
+// The start panel mirrored on stdout, on "GlobalGenerator" (or an object
+// of its own when the scene lacks it).
+void AddTerminalPanel(engine::World& world);
 
-// The Lua manager on "GameManager" with every subsystem's script classes,
-// then its InitStart (packages, "Main.lua", Main). False, with an error line,
-// when the scripts cannot start.
-bool StartScripts(engine::World& world);
-// Sets the paths and preferences, builds the first scene, starts the scripts
-// and runs frames (none, and exit status 1, when the scripts fail to start);
-// then sends quit and destroys every object. `afterFrames` (for tests) sees
-// the world just before that. Returns the exit status.
+// What SIGINT, SIGTERM and a script's quit end with: "OnApplicationQuit" to
+// every component, then the "GameManager" object destroyed first (network
+// "Unload", the interpreter closed, the worker joined), then all the rest.
+void QuitSequence(engine::World& world);
+
+// Sets the paths and preferences, builds the first scene with the start
+// component and runs frames: the host starts in the first one. Ends with
+// the quit sequence; `afterFrames` (for tests) sees the world just before
+// it. Returns the exit status: the code of a script's quit, else 0.
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames = {});
 

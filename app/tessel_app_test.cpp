@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
+#include "app/terminal_panel.h"
 #include "engine/world.h"
 #include "host/util.h"
 #include "testing/log_capture.h"
@@ -54,50 +56,63 @@ TEST(TesselOptions, RejectsBadCommandLines) {
   EXPECT_TRUE(std::holds_alternative<Options>(Parse({"--data", "/d", "--prefs", "/d-old/p.json"})));
 }
 
-TEST(TesselRun, BuildsTheFirstSceneAndRunsFrames) {
-  testkit::TempDir dir;
+// A fresh data directory and the packed sample as the content.
+Options SampleOptions(const testkit::TempDir& dir, std::int64_t frames) {
   Options options;
-  options.frames = 3;
-  options.data_dir = TESSEL_SAMPLE_DATA;
-  options.content_dir = dir.Slashed() + "content/";
+  options.frames = frames;
+  options.data_dir = dir.Slashed() + "data/";
+  options.content_dir = TESSEL_SAMPLE_DATA;
   options.prefs_file = dir.Slashed() + "prefs.json";
+  return options;
+}
+
+TEST(TesselRun, StartsFromTheFirstSceneAndUnpacksTheContent) {
+  testkit::TempDir dir;
+  const Options options = SampleOptions(dir, 20);
   engine::World world;
+  testkit::LogCapture capture(world.log());
   bool checked = false;
   const int status = app::Run(options, world, [&](engine::World& w) {
     checked = true;
-    EXPECT_EQ(w.frameCount(), 3);
+    EXPECT_EQ(w.frameCount(), 20);
     EXPECT_EQ(host::Util::DataPath(), options.data_dir);
-    for (const char* name : {"Main", "GameManager", "GlobalGenerator"}) {
-      EXPECT_NE(w.Find(name), nullptr) << name;
-    }
-    engine::SceneObject* canvas = w.FindWithTag("UICanvas");
-    engine::SceneObject* layers = w.FindWithTag("UILayerRoot");
-    ASSERT_NE(canvas, nullptr);
-    ASSERT_NE(layers, nullptr);
-    engine::SceneObject* panel = host::Util::Child(layers, "StartPanel");
+    engine::SceneObject* panel = host::Util::Child(w.FindWithTag("UILayerRoot"), "StartPanel");
     ASSERT_NE(panel, nullptr);
     for (const char* widget : {"CountText", "FileNameText", "SpeedText", "Slider"}) {
       EXPECT_NE(host::Util::Child(panel, widget), nullptr) << widget;
     }
+    EXPECT_NE(w.Find("GlobalGenerator")->GetComponent<TerminalPanel>(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(options.data_dir + "version.txt"));
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(checked);
+  EXPECT_TRUE(capture.Contains("Main: sample app started"));
+  EXPECT_TRUE(capture.Contains("~GameManager was destroyed"));
   EXPECT_EQ(world.Find("GameManager"), nullptr);  // everything destroyed on the way out
 }
 
-TEST(TesselRun, StopsWithoutScriptPackages) {
+TEST(TesselRun, MissingContentIsLoggedAndTheAppRunsOn) {
   testkit::TempDir dir;
-  Options options;
-  options.frames = 3;
-  options.data_dir = dir.Slashed() + "data/";
+  Options options = SampleOptions(dir, 3);
   options.content_dir = dir.Slashed() + "content/";
-  options.prefs_file = dir.Slashed() + "prefs.json";
   engine::World world;
   testkit::LogCapture capture(world.log());
   int frames = -1;
-  EXPECT_EQ(app::Run(options, world, [&](engine::World& w) { frames = static_cast<int>(w.frameCount()); }), 1);
-  EXPECT_EQ(frames, 0);
-  EXPECT_EQ(capture.Errors(), std::vector<std::string>{"Scripts failed to start: cannot open Main.lua"});
+  EXPECT_EQ(app::Run(options, world, [&](engine::World& w) { frames = static_cast<int>(w.frameCount()); }), 0);
+  EXPECT_EQ(frames, 3);
+  EXPECT_TRUE(capture.Contains("files.txt"));
+  EXPECT_FALSE(capture.Contains("Initialize OK!!!"));
+}
+
+TEST(TerminalPanelTest, BarTable) {
+  struct Row {
+    float value;
+    const char* bar;
+  };
+  for (const Row& row : {Row{0.0f, "[....]"}, Row{0.5f, "[##..]"}, Row{1.0f, "[####]"},
+                         Row{2.0f, "[####]"}, Row{-1.0f, "[....]"}, Row{NAN, "[....]"}}) {
+    EXPECT_EQ(Bar(row.value, 4), row.bar) << row.value;
+  }
 }
 
 }  // namespace

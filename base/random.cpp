@@ -61,12 +61,15 @@ double RandomSource::NextDouble() {
 }
 
 double RandomSource::NextDoubleClosed() {
-  // 2^53 + 1 equally likely values from 0 to 1 inclusive.
+  // 2^53 + 1 equally likely values from 0 to 1 inclusive: a 64-bit draw is
+  // kept only below the largest multiple of that count, so every remainder
+  // is equally likely (about one draw in 2048 is drawn again).
   constexpr std::uint64_t kSteps = (std::uint64_t{1} << 53) + 1;
+  constexpr std::uint64_t kLimit = UINT64_MAX / kSteps * kSteps;
   std::uint64_t draw;
   do {
-    draw = NextU64() >> 10;  // 54 bits
-  } while (draw >= kSteps * 2);
+    draw = NextU64();
+  } while (draw >= kLimit);
   return static_cast<double>(draw % kSteps) * 0x1.0p-53;
 }
 

@@ -1,6 +1,14 @@
 # Shared build rules: every target gets the same warnings and sanitizer flags.
 
 set(TESSEL_WARNINGS -Wall -Wextra -Werror)
+# ThreadSanitizer cannot be combined with AddressSanitizer; scripts/tsan.sh
+# builds the threaded tests this way in a folder of their own.
+option(TESSEL_THREAD_SANITIZE "Build with ThreadSanitizer" OFF)
+if(TESSEL_THREAD_SANITIZE)
+  # Asio fences its handler queue with atomic_thread_fence, which GCC flags.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
+  add_link_options(-fsanitize=thread)
+endif()
 if(TESSEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)

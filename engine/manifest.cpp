@@ -1,5 +1,6 @@
 #include "engine/manifest.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -75,6 +76,35 @@ const ManifestEntry* Manifest::Find(std::string_view path) const {
   for (const ManifestEntry& entry : packages_)
     if (entry.path == path) return &entry;
   return nullptr;
+}
+
+std::vector<std::string> Manifest::AllAssetBundles() const {
+  std::vector<std::string> paths;
+  for (const ManifestEntry& entry : packages_) paths.push_back(entry.path);
+  return paths;
+}
+
+std::vector<std::string> Manifest::AllAssetBundlesWithVariant() const {
+  std::vector<std::string> paths;
+  for (const ManifestEntry& entry : packages_)
+    if (entry.variant) paths.push_back(entry.path);
+  return paths;
+}
+
+std::vector<std::string> Manifest::GetAllDependencies(std::string_view path) const {
+  std::vector<std::string> order;
+  std::vector<std::string_view> seen{path};
+  // Parsing refused cycles, so the recursion ends.
+  auto visit = [&](auto& self, const ManifestEntry& entry) -> void {
+    for (const std::string& dependency : entry.dependencies) {
+      if (std::find(seen.begin(), seen.end(), dependency) != seen.end()) continue;
+      seen.push_back(dependency);
+      if (const ManifestEntry* next = Find(dependency)) self(self, *next);
+      order.push_back(dependency);
+    }
+  };
+  if (const ManifestEntry* entry = Find(path)) visit(visit, *entry);
+  return order;
 }
 
 std::string Manifest::ToJson() const {

@@ -31,6 +31,14 @@ class Manifest {
 
   const std::vector<ManifestEntry>& packages() const { return packages_; }
   const ManifestEntry* Find(std::string_view path) const;
+  // Every package path, in the manifest's order.
+  std::vector<std::string> AllAssetBundles() const;
+  // The paths of the packages whose variant flag is set.
+  std::vector<std::string> AllAssetBundlesWithVariant() const;
+  // Every dependency of `path`, all levels: a post-order depth-first walk of
+  // the direct dependencies in listed order, each path once, `path` itself
+  // left out. Empty for an unlisted path.
+  std::vector<std::string> GetAllDependencies(std::string_view path) const;
   std::string ToJson() const;  // the stored form, entries in their order
 
   explicit Manifest(std::vector<ManifestEntry> packages) : packages_(std::move(packages)) {}

@@ -73,20 +73,40 @@ std::string AsciiLower(std::string_view text) {
   return lower;
 }
 
-AssetKind AssetKindOf(std::string_view name) {
+namespace {
+
+struct KindRule {
+  std::string_view suffix;
+  AssetKind kind;
+};
+// Longer suffixes before the ones they end in.
+constexpr KindRule kKindRules[] = {
+    {"assetbundlemanifest.json", AssetKind::kManifest}, {".prefab.json", AssetKind::kTemplate},
+    {".mat.json", AssetKind::kMaterial}, {".bytes", AssetKind::kText}, {".txt", AssetKind::kText},
+    {".png", AssetKind::kSprite}, {".wav", AssetKind::kAudio}, {".ogg", AssetKind::kAudio},
+    {".ttf", AssetKind::kFont}};
+
+const KindRule* RuleOf(std::string_view name) {
   const std::string lower = AsciiLower(name);
-  struct Rule {
-    std::string_view suffix;
-    AssetKind kind;
-  };
-  static constexpr Rule kRules[] = {
-      {"assetbundlemanifest.json", AssetKind::kManifest}, {".prefab.json", AssetKind::kTemplate},
-      {".bytes", AssetKind::kText}, {".txt", AssetKind::kText}, {".png", AssetKind::kSprite},
-      {".wav", AssetKind::kAudio}, {".ogg", AssetKind::kAudio}};
-  for (const Rule& rule : kRules)
+  for (const KindRule& rule : kKindRules)
     if (EndsWith(lower, rule.suffix) && (rule.kind != AssetKind::kManifest || lower == rule.suffix))
-      return rule.kind;
-  return AssetKind::kOther;
+      return &rule;
+  return nullptr;
+}
+
+}  // namespace
+
+AssetKind AssetKindOf(std::string_view name) {
+  const KindRule* rule = RuleOf(name);
+  return rule ? rule->kind : AssetKind::kOther;
+}
+
+std::string_view WithoutKindExtension(std::string_view name) {
+  const KindRule* rule = RuleOf(name);
+  if (!rule) return name;
+  const std::size_t cut = rule->kind == AssetKind::kManifest ? std::string_view(".json").size()
+                                                             : rule->suffix.size();
+  return name.substr(0, name.size() - cut);
 }
 
 std::shared_ptr<const Package> Package::Open(std::span<const std::uint8_t> bytes,
@@ -179,6 +199,16 @@ std::vector<std::string> Package::AssetNames() const {
 const Asset* Package::Find(std::string_view name) const {
   auto it = assets_.find(AsciiLower(name));
   return it == assets_.end() ? nullptr : &it->second;
+}
+
+const Asset* Package::FindAsset(std::string_view name, bool (*accepts)(AssetKind)) const {
+  const Asset* exact = Find(name);
+  if (exact && accepts(exact->kind)) return exact;
+  const std::string wanted = AsciiLower(name);
+  for (const auto& [key, asset] : assets_) {
+    if (accepts(asset.kind) && AsciiLower(WithoutKindExtension(asset.name)) == wanted) return &asset;
+  }
+  return nullptr;
 }
 
 std::optional<Asset> Package::LoadAsset(std::string_view name) const {

@@ -16,11 +16,16 @@ namespace engine {
 
 class Log;
 
-enum class AssetKind { kText, kTemplate, kSprite, kAudio, kManifest, kOther };
+enum class AssetKind { kText, kTemplate, kSprite, kAudio, kManifest, kFont, kMaterial, kOther };
 
 // ".bytes"/".txt" text, ".prefab.json" template, ".png" sprite, ".wav"/".ogg"
-// audio, "AssetBundleManifest.json" the manifest; any other name kOther.
+// audio, ".ttf" font, ".mat.json" material, "AssetBundleManifest.json" the
+// manifest; any other name kOther.
 AssetKind AssetKindOf(std::string_view name);
+// The name without the extension that gives its kind ("PromptPanel" for
+// "PromptPanel.prefab.json", "AssetBundleManifest" for the manifest); the
+// whole name for kOther.
+std::string_view WithoutKindExtension(std::string_view name);
 std::string AsciiLower(std::string_view text);
 
 struct Asset {
@@ -39,6 +44,9 @@ class Package {
   std::size_t size() const { return assets_.size(); }
   std::vector<std::string> AssetNames() const;  // stored names, sorted by key
   const Asset* Find(std::string_view name) const;
+  // The asset that `name` names with or without its kind's extension, of a
+  // kind `accepts` takes; an exact match first, then entries in name order.
+  const Asset* FindAsset(std::string_view name, bool (*accepts)(AssetKind)) const;
   // A copy of the asset; the caller releases it when done.
   std::optional<Asset> LoadAsset(std::string_view name) const;
 

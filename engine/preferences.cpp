@@ -1,5 +1,6 @@
 #include "engine/preferences.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,6 +17,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool IsUtf8(std::string_view text) {
+  try {
+    (void)Json(std::string(text)).dump();
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -89,7 +99,25 @@ void Preferences::DeleteAll() {
   Save();
 }
 
+// Why the file could not hold this entry, or nullptr. JSON has no NaN, no
+// infinities and no text that is not UTF-8; one such entry would make the
+// whole file unwritable or unreadable.
+const char* Preferences::Unstorable(std::string_view key, const Entry& value) {
+  if (!IsUtf8(key)) return "the key is not UTF-8";
+  if (const float* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
+    return "the float is not finite";
+  }
+  if (const std::string* text = std::get_if<std::string>(&value); text && !IsUtf8(*text)) {
+    return "the text is not UTF-8";
+  }
+  return nullptr;
+}
+
 void Preferences::Set(std::string_view key, Entry value) {
+  if (const char* why = Unstorable(key, value)) {
+    log_.Error(std::string("Preferences refuse a value: ") + why);
+    return;
+  }
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     entries_.emplace(std::string(key), std::move(value));

@@ -26,6 +26,8 @@ class Preferences {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  // Each refuses, with an error line, what the file cannot hold: a key or
+  // text that is not UTF-8, a float that is not finite.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -37,6 +39,7 @@ class Preferences {
 
  private:
   using Entry = std::variant<int, float, std::string>;
+  static const char* Unstorable(std::string_view key, const Entry& value);
   template <class T>
   const T* Find(std::string_view key) const;
   void Set(std::string_view key, Entry value);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
@@ -50,6 +52,39 @@ TEST_F(PreferencesTest, ACorruptFileGivesOneWarningAndAnEmptyStore) {
     EXPECT_FALSE(store.HasKey("a")) << text;
     EXPECT_THAT(capture.Warnings(), ::testing::SizeIs(1)) << text;
     EXPECT_THAT(capture.lines(), ::testing::SizeIs(1)) << text;
+  }
+}
+
+// JSON has no NaN, no infinities and no text that is not UTF-8: storing one
+// must not spoil the file for every other key.
+TEST_F(PreferencesTest, AValueTheFileCannotHoldIsRefusedAndTheRestSurvives) {
+  struct Case {
+    const char* what;
+    std::function<void(Preferences&)> store;
+  };
+  const Case cases[] = {
+      {"NaN", [](Preferences& p) { p.SetFloat("bad", std::numeric_limits<float>::quiet_NaN()); }},
+      {"infinity", [](Preferences& p) { p.SetFloat("bad", -std::numeric_limits<float>::infinity()); }},
+      {"text not UTF-8", [](Preferences& p) { p.SetString("bad", "\xff\xfe"); }},
+      {"key not UTF-8", [](Preferences& p) { p.SetInt("bad\xc3", 1); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(file);
+    capture.Clear();
+    {
+      Preferences store(log);
+      store.Open(file);
+      store.SetInt("keep", 1);
+      c.store(store);
+      EXPECT_FALSE(store.HasKey("bad")) << c.what;
+      store.SetInt("later", 2);
+    }
+    EXPECT_THAT(capture.Errors(), ::testing::SizeIs(1)) << c.what;
+    Preferences reopened(log);
+    reopened.Open(file);
+    EXPECT_EQ(reopened.GetInt("keep"), 1) << c.what;
+    EXPECT_EQ(reopened.GetInt("later"), 2) << c.what;
+    EXPECT_THAT(capture.Warnings(), ::testing::IsEmpty()) << c.what;
   }
 }
 

@@ -68,6 +68,10 @@ class SceneObject : public Object {
   // Active itself and every ancestor active.
   bool activeInHierarchy() const;
   void SetActive(bool active) { active_ = active; }
+  // Marks the object to survive scene loads. The stand-in loads no scenes
+  // after the first, so the mark is only recorded.
+  void DontDestroyOnLoad() { keepOnLoad_ = true; }
+  bool keepsOnLoad() const { return keepOnLoad_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -128,6 +132,7 @@ class SceneObject : public Object {
   std::string tag_{kUntagged};
   int layer_ = 0;
   bool active_ = true;
+  bool keepOnLoad_ = false;
   bool destroying_ = false;
   Transform transform_;
   // In the order added; destroyed ones stay until the world frees them at a

@@ -91,9 +91,16 @@ class World {
   Preferences& preferences() { return preferences_; }
   Reachability reachability() const { return reachability_; }
   void SetReachability(Reachability reachability) { reachability_ = reachability; }
-  // Asks to free assets nothing uses any more. Nothing is cached yet, so it
-  // only counts the requests.
-  void UnloadUnusedAssets() { ++unloadRequests_; }
+  // Asks to free assets nothing uses any more: the ones kept after their
+  // package was unloaded without them (the stand-in cannot tell whether
+  // they are still in use, so they stay until this call).
+  void UnloadUnusedAssets() {
+    ++unloadRequests_;
+    releasedAssets_.clear();
+  }
+  void KeepReleasedAsset(std::shared_ptr<const void> asset) {
+    releasedAssets_.push_back(std::move(asset));
+  }
   int unloadRequests() const { return unloadRequests_; }
 
  private:
@@ -128,6 +135,7 @@ class World {
   Preferences preferences_;
   Reachability reachability_ = Reachability::kViaLocalAreaNetwork;
   int unloadRequests_ = 0;
+  std::vector<std::shared_ptr<const void>> releasedAssets_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order

@@ -12,9 +12,19 @@
 
 namespace host {
 
+class ThreadManager;
+class ResourceManager;
+class NetworkManager;
+
 class Base : public engine::Component {
  public:
   AppFacade& facade();
+
+  // The managers registered as "ThreadManager", "ResourceManager" and
+  // "NetworkManager", or nullptr.
+  host::ThreadManager* ThreadManager();
+  host::ResourceManager* ResManager();
+  host::NetworkManager* NetManager();
 
   // Declares or withdraws the view's interest; nothing for an empty list.
   void RegisterMessage(IView& view, const std::vector<std::string>& names);
@@ -32,6 +42,9 @@ class Base : public engine::Component {
 
  private:
   AppFacade* m_Facade = nullptr;
+  engine::Handle<host::ThreadManager> m_ThreadMgr;
+  engine::Handle<host::ResourceManager> m_ResMgr;
+  engine::Handle<host::NetworkManager> m_NetMgr;
 };
 
 // Marker of the host's managers.

@@ -93,6 +93,22 @@ TEST(Bus, RoutesByBindingAndInterest) {
   }
 }
 
+// The world frees an object destroyed outside a frame at once, so a view
+// list taken before the dispatch must not call the freed view.
+TEST(Bus, AViewDestroyedByAnEarlierReceiverIsSkipped) {
+  BusScene scene;
+  engine::SceneObject& doomed = scene.world.CreateObject("doomed");
+  const engine::Handle<engine::SceneObject> handle = &doomed;
+  RecordingView* destroyer = scene.object.AddComponent<RecordingView>("D", [&] {
+    if (handle) scene.world.DestroyImmediate(*handle);
+  });
+  RecordingView* victim = doomed.AddComponent<RecordingView>("V");
+  scene.controller.RegisterViewCommand(*destroyer, {"Q"});
+  scene.controller.RegisterViewCommand(*victim, {"Q"});
+  EXPECT_EQ(scene.Send("Q"), Strings{"D:Q"});
+  EXPECT_EQ(scene.Send("Q"), Strings{"D:Q"});
+}
+
 // Sends "Y" from inside its own Execute.
 Controller* nested_bus = nullptr;
 int commands_made = 0;

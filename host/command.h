@@ -42,7 +42,8 @@ class CommandClass {
 // has been sent; the start-up sequence gives it its work.
 class StartUpCommand : public ControllerCommand {
  public:
-  void Execute(IMessage& /*message*/) override {}
+  // The start panel, the channel's command and the managers.
+  void Execute(IMessage& message) override;
 };
 
 }  // namespace host

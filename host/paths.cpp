@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -89,8 +90,19 @@ std::string DefaultContentDir() { return SlashedAbsolute(ExecutableDir() + "/Str
 
 namespace {
 
+// Without a home directory there is no default data directory; it stays
+// empty (so nothing can be deleted) until the executable sets one.
+PathSettings DefaultPaths() {
+  PathSettings settings{"", DefaultContentDir(), ExecutableDir()};
+  try {
+    settings.data_dir = DefaultDataDir();
+  } catch (const std::runtime_error&) {
+  }
+  return settings;
+}
+
 PathSettings& MutablePaths() {
-  static PathSettings settings{DefaultDataDir(), DefaultContentDir(), ExecutableDir()};
+  static PathSettings settings = DefaultPaths();
   return settings;
 }
 

@@ -37,7 +37,8 @@ std::string DefaultPreferencesFile(EnvLookup env = ProcessEnv);
 std::string DefaultContentDir();
 
 // The process-wide settings that Util and AppConst read. The executable sets
-// them once at start; until then they hold the defaults.
+// them once at start; until then they hold the defaults (an empty data
+// directory when there is no home directory).
 const PathSettings& CurrentPaths();
 void SetCurrentPaths(PathSettings settings);
 

@@ -1,10 +1,18 @@
 // Script classes of the application host.
+#include "engine/asset.h"
+#include "engine/asset_bundle.h"
 #include "engine/scene_object.h"
 #include "host/app_const.h"
 #include "host/base.h"
+#include "host/game_manager.h"
+#include "host/resource_manager.h"
+#include "host/thread_manager.h"
 #include "host/lua_helper.h"
 #include "host/lua_manager.h"
+#include "host/byte_buffer.h"
 #include "host/message.h"
+#include "host/network_manager.h"
+#include "host/runner.h"
 #include "host/util.h"
 #include "scripting/bindings.h"
 #include "scripting/values.h"
@@ -244,6 +252,238 @@ void BindScene(State& state) {
   RegisterEngineType<engine::Transform>(state, "Tessel.Transform");
 }
 
+// A ByteBuffer argument, shared: the event queue and the scripts may both
+// hold it.
+std::shared_ptr<host::ByteBuffer> ByteBufferArg(const CallContext& c, int i) {
+  c.Object<const engine::Boxed>(i, "Tessel.ByteBuffer");  // checks the kind, nil and type errors
+  auto buffer = std::dynamic_pointer_cast<const host::ByteBuffer>(BoxedAt(c, i));
+  if (!buffer) throw ArgumentError(c.Describe(i) + ": a ByteBuffer expected");
+  return std::const_pointer_cast<host::ByteBuffer>(buffer);
+}
+
+void BindNetwork(State& state) {
+  auto self = [](CallContext& c) { return c.Self<host::NetworkManager>(); };
+  state.Register({.module = "Tessel",
+                  .name = "NetworkManager",
+                  .base = "Manager",
+                  .methods =
+                      {
+                          {"OnInit", [self](CallContext& c) { self(c)->OnInit(); }},
+                          {"Unload", [self](CallContext& c) { self(c)->Unload(); }},
+                          {"CallMethod",
+                           [self](CallContext& c) {
+                             const engine::Value::List args = ValuesFrom(c, 2);
+                             PushResults(c, self(c)->CallMethod(c.String(1), args));
+                           }},
+                          {"SendConnect", [self](CallContext& c) { self(c)->SendConnect(); }},
+                          {"SendMessage",
+                           [self](CallContext& c) { self(c)->SendMessage(*ByteBufferArg(c, 1)); }},
+                      },
+                  .statics = {{"AddEvent", [](CallContext& c) {
+                                 host::NetworkManager::AddEvent(c.Int32(1), ByteBufferArg(c, 2));
+                               }}}});
+  RegisterEngineType<host::NetworkManager>(state, "Tessel.NetworkManager");
+}
+
+void BindByteBuffer(State& state) {
+  using host::ByteBuffer;
+  auto self = [](CallContext& c) {
+    return const_cast<ByteBuffer*>(dynamic_cast<const ByteBuffer*>(c.Self<const engine::Boxed>()));
+  };
+  auto write = [self](void (*put)(ByteBuffer&, CallContext&)) {
+    return [self, put](CallContext& c) { put(*self(c), c); };
+  };
+  auto read = [self](void (*get)(ByteBuffer&, CallContext&)) {
+    return [self, get](CallContext& c) { get(*self(c), c); };
+  };
+  state.Register(
+      {.module = "Tessel",
+       .name = "ByteBuffer",
+       .methods =
+           {
+               {"Close", [self](CallContext& c) { self(c)->Close(); }},
+               {"Flush", [self](CallContext& c) { self(c)->Flush(); }},
+               {"ToBytes", [self](CallContext& c) { c.PushByteArray(self(c)->ToBytes()); }},
+               {"WriteByte", write([](ByteBuffer& b, CallContext& c) {
+                  b.WriteByte(static_cast<std::uint8_t>(c.Int32(1)));
+                })},
+               {"WriteShort", write([](ByteBuffer& b, CallContext& c) {
+                  b.WriteShort(static_cast<std::uint16_t>(c.Int32(1)));
+                })},
+               {"WriteInt", write([](ByteBuffer& b, CallContext& c) { b.WriteInt(c.Int32(1)); })},
+               {"WriteLong", write([](ByteBuffer& b, CallContext& c) { b.WriteLong(c.Integer(1)); })},
+               {"WriteFloat", write([](ByteBuffer& b, CallContext& c) {
+                  b.WriteFloat(static_cast<float>(c.Number(1)));
+                })},
+               {"WriteDouble", write([](ByteBuffer& b, CallContext& c) { b.WriteDouble(c.Number(1)); })},
+               {"WriteString", write([](ByteBuffer& b, CallContext& c) { b.WriteString(c.BytesView(1)); })},
+               {"WriteBytes", write([](ByteBuffer& b, CallContext& c) { b.WriteBytes(c.Bytes(1)); })},
+               {"WriteBuffer", write([](ByteBuffer& b, CallContext& c) { b.WriteBuffer(c.Bytes(1)); })},
+               {"ReadByte", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadByte()); })},
+               {"ReadShort", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadShort()); })},
+               {"ReadInt", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadInt()); })},
+               {"ReadLong", read([](ByteBuffer& b, CallContext& c) {
+                  c.PushNumber(static_cast<double>(b.ReadLong()));
+                })},
+               {"ReadFloat", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadFloat()); })},
+               {"ReadDouble", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadDouble()); })},
+               {"ReadString", read([](ByteBuffer& b, CallContext& c) { c.PushString(b.ReadString()); })},
+               {"ReadBytes", read([](ByteBuffer& b, CallContext& c) { c.PushByteArray(b.ReadBytes()); })},
+               {"ReadBuffer", read([](ByteBuffer& b, CallContext& c) {
+                  const std::vector<std::uint8_t> bytes = b.ReadBuffer();
+                  c.PushString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                })},
+           },
+       .statics = {{"New", [](CallContext& c) {
+                      c.ExpectCount(0, 1);
+                      auto buffer = c.IsNil(1) ? std::make_shared<ByteBuffer>()
+                                               : std::make_shared<ByteBuffer>(c.Bytes(1));
+                      PushBoxed(c, std::move(buffer));
+                    }}}});
+  RegisterBoxedType<ByteBuffer>(state, "Tessel.ByteBuffer");
+}
+
+void BindRunner(State& state) {
+  state.Register({.module = "Tessel",
+                  .name = "Runner",
+                  .statics = {{"Quit", [](CallContext& c) {
+                                 c.ExpectCount(0, 1);
+                                 host::Runner::Quit(c.IsNil(1) ? 0 : c.Int32(1));
+                               }}}});
+}
+
+// ---- worker, solve and resource packages ----
+
+// A script function as a host callback; the reference goes with the last
+// copy of the callback (on the main thread: the host releases callbacks
+// there).
+std::shared_ptr<const LuaRef> SharedFunction(const CallContext& c, int i) {
+  return std::make_shared<const LuaRef>(c.Function(i));
+}
+
+void BindWorker(State& state) {
+  state.Register({.module = "Tessel",
+                  .name = "ThreadManager",
+                  .base = "Manager",
+                  .methods = {{"AddEvent",
+                               [](CallContext& c) {
+                                 // Scripts cannot make a job; only "no job" reaches here.
+                                 if (!c.IsNil(1)) throw ArgumentError(c.Describe(1) + ": scripts cannot make a ThreadEvent");
+                                 c.Self<host::ThreadManager>()->AddEvent(std::nullopt, nullptr);
+                               }}}});
+  RegisterEngineType<host::ThreadManager>(state, "Tessel.ThreadManager");
+  state.Register({.module = "Tessel",
+                  .name = "GameManager",
+                  .base = "Manager",
+                  .methods = {{"GetSolution",
+                               [](CallContext& c) { c.Self<host::GameManager>()->GetSolution(ReadValue(c, 1)); }},
+                              {"CheckExtractResource",
+                               [](CallContext& c) { c.Self<host::GameManager>()->CheckExtractResource(); }},
+                              {"OnResourceInited",
+                               [](CallContext& c) { c.Self<host::GameManager>()->OnResourceInited(); }}}});
+  RegisterEngineType<host::GameManager>(state, "Tessel.GameManager");
+}
+
+// Asset names: one name, a table of names or a list object of names.
+std::vector<std::string> AssetNames(const CallContext& c, int i) {
+  if (c.Kind(i) == ValueKind::kString) return {c.String(i)};
+  engine::Value value = ReadValue(c, i);
+  if (c.Kind(i) == ValueKind::kTable) {
+    const LuaRef unpack = c.state().Evaluate("function(t) return unpack(t) end");
+    value = CallWithValues(unpack, std::vector<engine::Value>{value});
+  }
+  const auto* list = value.Get<engine::Value::List>();
+  if (list == nullptr) throw ArgumentError(c.Describe(i) + ": an asset name or a table of names expected");
+  std::vector<std::string> names;
+  for (const engine::Value& name : *list) {
+    if (!name.Get<std::string>()) throw ArgumentError(c.Describe(i) + ": asset names must be strings");
+    names.push_back(*name.Get<std::string>());
+  }
+  return names;
+}
+
+using AsyncLoad = void (host::ResourceManager::*)(const std::string&, std::vector<std::string>,
+                                                  host::ScriptFunction);
+
+FunctionDef AsyncLoadMember(std::string name, AsyncLoad load) {
+  return {std::move(name), [load](CallContext& c) {
+            std::shared_ptr<const LuaRef> func = SharedFunction(c, 3);
+            host::ScriptFunction callback = [func](const engine::Value& assets) {
+              CallWithValues(*func, std::vector<engine::Value>{assets});
+            };
+            (c.Self<host::ResourceManager>()->*load)(c.String(1), AssetNames(c, 2), std::move(callback));
+          }};
+}
+
+using SyncLoad = engine::Handle<engine::LoadedAsset> (host::ResourceManager::*)(const std::string&,
+                                                                                const std::string&);
+
+FunctionDef SyncLoadMember(std::string name, SyncLoad load) {
+  return {std::move(name), [load](CallContext& c) {
+            PushEngineObject(c, (c.Self<host::ResourceManager>()->*load)(c.String(1), c.String(2)).get());
+          }};
+}
+
+void BindResources(State& state) {
+  using RM = host::ResourceManager;
+  auto self = [](CallContext& c) { return c.Self<RM>(); };
+  state.Register({.module = "Tessel", .name = "AssetBundle"});
+  state.Register(
+      {.module = "Tessel",
+       .name = "Asset",
+       .properties = {
+           {"name", [](CallContext& c) { c.PushString(c.Self<engine::LoadedAsset>()->name()); }},
+           {"text", [](CallContext& c) { c.PushString(c.Self<engine::LoadedAsset>()->text()); }},
+           {"width",
+            [](CallContext& c) {
+              const auto size = c.Self<engine::LoadedAsset>()->imageSize();
+              if (size) c.PushNumber(size->width); else c.PushNil();
+            }},
+           {"height",
+            [](CallContext& c) {
+              const auto size = c.Self<engine::LoadedAsset>()->imageSize();
+              if (size) c.PushNumber(size->height); else c.PushNil();
+            }},
+       }});
+  RegisterEngineType<engine::LoadedAsset>(state, "Tessel.Asset");
+  state.Register(
+      {.module = "Tessel",
+       .name = "ResourceManager",
+       .base = "Manager",
+       .methods = {
+           {"Initialize",
+            [self](CallContext& c) {
+              std::function<void()> initOK;
+              if (!c.IsNil(2)) {
+                std::shared_ptr<const LuaRef> func = SharedFunction(c, 2);
+                initOK = [func] { func->Call(); };
+              }
+              self(c)->Initialize(c.String(1), std::move(initOK));
+            }},
+           {"SyncInitialize", [self](CallContext& c) { self(c)->SyncInitialize(); }},
+           SyncLoadMember("SyncLoadPrefab", &RM::SyncLoadPrefab),
+           SyncLoadMember("SyncLoadSprite", &RM::SyncLoadSprite),
+           SyncLoadMember("SyncLoadFont", &RM::SyncLoadFont),
+           SyncLoadMember("SyncLoadAudioClip", &RM::SyncLoadAudioClip),
+           SyncLoadMember("SyncLoadMaterial", &RM::SyncLoadMaterial),
+           SyncLoadMember("SyncLoadTexture", &RM::SyncLoadTexture),
+           {"SyncLoadAssetBundle",
+            [self](CallContext& c) {
+              std::weak_ptr<engine::AssetBundle> bundle = self(c)->SyncLoadAssetBundle(c.String(1));
+              c.PushObject("Tessel.AssetBundle", WeakPtrHandle(std::move(bundle)));
+            }},
+           AsyncLoadMember("LoadPrefab", &RM::LoadPrefab),
+           AsyncLoadMember("LoadFont", &RM::LoadFont),
+           AsyncLoadMember("LoadSprite", &RM::LoadSprite),
+           AsyncLoadMember("LoadAudioClip", &RM::LoadAudioClip),
+           AsyncLoadMember("LoadMaterial", &RM::LoadMaterial),
+           AsyncLoadMember("LoadTexture", &RM::LoadTexture),
+           {"UnloadAssetBundle",
+            [self](CallContext& c) { self(c)->UnloadAssetBundle(c.String(1), !c.IsNil(2) && c.Bool(2)); }},
+       }});
+  RegisterEngineType<RM>(state, "Tessel.ResourceManager");
+}
+
 }  // namespace
 
 void BindHost(State& state) {
@@ -253,6 +493,11 @@ void BindHost(State& state) {
   BindUtil(state);
   BindAppConst(state);
   BindScene(state);
+  BindNetwork(state);
+  BindByteBuffer(state);
+  BindRunner(state);
+  BindWorker(state);
+  BindResources(state);
 }
 
 }  // namespace scripting

@@ -11,6 +11,10 @@
 #include "scripting/state.h"
 
 namespace engine {
+class Boxed;
+}
+
+namespace engine {
 class Object;
 }
 
@@ -67,6 +71,12 @@ struct EngineType {
   void* (*cast)(engine::Object* object);  // the class's pointer, or null
 };
 
+// How boxed values of one kind cross (see values.h).
+struct BoxedType {
+  std::string className;
+  bool (*matches)(const engine::Boxed* boxed);
+};
+
 struct Core {
   lua_State* L = nullptr;
   State* owner = nullptr;
@@ -81,6 +91,7 @@ struct Core {
   // closing its own state) makes the state absent at once and disposes of it
   // when the outermost call returns.
   std::vector<EngineType> engineTypes;
+  std::vector<BoxedType> boxedTypes;
   int depth = 0;
   lua_State* closing = nullptr;
 

@@ -89,8 +89,7 @@ void PushValue(Stack& stack, const engine::Value& value) {
     case Kind::kBoxed: {
       const auto& boxed = *value.Get<engine::Value::BoxedRef>();
       if (auto* script = dynamic_cast<const ScriptValue*>(boxed.get())) return stack.PushRef(script->ref());
-      if (!boxed) return stack.PushNil();
-      return stack.PushObject(kBoxedClass, std::make_unique<BoxedHandle>(boxed));
+      return PushBoxed(stack, boxed);
     }
   }
 }
@@ -126,6 +125,27 @@ engine::Value::List CallWithValues(const LuaRef& function, std::span<const engin
 void AddEngineType(State& state, std::string className, void* (*cast)(engine::Object*)) {
   state.core().RequireClass(className);
   state.core().engineTypes.push_back({std::move(className), cast});
+}
+
+void AddBoxedType(State& state, std::string className, bool (*matches)(const engine::Boxed*)) {
+  state.core().RequireClass(className);
+  state.core().boxedTypes.push_back({std::move(className), matches});
+}
+
+void PushBoxed(Stack& stack, engine::Value::BoxedRef boxed) {
+  if (!boxed) return stack.PushNil();
+  const auto& types = stack.core().boxedTypes;
+  for (auto it = types.rbegin(); it != types.rend(); ++it) {
+    if (it->matches(boxed.get())) {
+      return stack.PushObject(it->className, std::make_unique<BoxedHandle>(std::move(boxed)));
+    }
+  }
+  stack.PushObject(kBoxedClass, std::make_unique<BoxedHandle>(std::move(boxed)));
+}
+
+engine::Value::BoxedRef BoxedAt(const Stack& stack, int i) {
+  auto* handle = dynamic_cast<const BoxedHandle*>(stack.HandleAt(i));
+  return handle ? handle->boxed() : nullptr;
 }
 
 void PushEngineObject(Stack& stack, engine::Object* object) {

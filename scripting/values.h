@@ -50,6 +50,20 @@ void RegisterEngineType(State& state, std::string className) {
   AddEngineType(state, std::move(className),
                 [](engine::Object* object) -> void* { return dynamic_cast<T*>(object); });
 }
+// Makes boxed values of kind T cross as the script class `className`
+// (owned by the userdata) instead of as plain Tessel.Boxed.
+void AddBoxedType(State& state, std::string className, bool (*matches)(const engine::Boxed*));
+template <std::derived_from<engine::Boxed> T>
+void RegisterBoxedType(State& state, std::string className) {
+  AddBoxedType(state, std::move(className),
+               [](const engine::Boxed* boxed) { return dynamic_cast<const T*>(boxed) != nullptr; });
+}
+// Pushes a boxed value as its registered class, else as Tessel.Boxed; the
+// userdata shares ownership. One value always yields the same userdata.
+void PushBoxed(Stack& stack, engine::Value::BoxedRef boxed);
+// The boxed value of a userdata argument, or null when it holds none.
+engine::Value::BoxedRef BoxedAt(const Stack& stack, int i);
+
 // Pushes a live engine object as its registered class (nil when absent or
 // of no registered class). One object always yields the same userdata.
 void PushEngineObject(Stack& stack, engine::Object* object);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and runs the headless host.
+# Installs the dependencies, builds, and runs the headless host on the packed
+# sample app: the first run unpacks it into the data directory, later runs
+# start at once. The sample solves a cube and quits by itself.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" build
-# The packed sample app (build/examples/app) is both the content and the data directory.
-"$root/build/app/tessel" --content "$root/build/examples/app" --data "$root/build/examples/app" --frames 90
+"$root/build/app/tessel" --content "$root/build/examples/app" --data "$root/build/tessel-data"

@@ -60,19 +60,23 @@ int IndexOf(const Sticker& s) {
   throw std::logic_error("sticker off the cube");
 }
 
-// kTargets[face][i]: where sticker i goes under one clockwise turn of face.
+// Targets()[face][turns - 1][i]: where sticker i goes under `turns` clockwise
+// quarter turns of face, so any move is one pass over the stickers.
 using Permutation = std::array<int, 54>;
-const std::array<Permutation, 6>& Targets() {
+using FaceTurns = std::array<Permutation, 3>;
+const std::array<FaceTurns, 6>& Targets() {
   static const auto targets = [] {
-    std::array<Permutation, 6> all{};
+    std::array<FaceTurns, 6> all{};
     for (int face = 0; face < 6; ++face) {
       const Vec axis = kNormals[face];
       for (int i = 0; i < 54; ++i) {
         Sticker s = StickerAt(i);
-        if (Dot(s.position, axis) == 1) {
-          s = {TurnClockwise(s.position, axis), TurnClockwise(s.normal, axis)};
+        for (int turns = 1; turns <= 3; ++turns) {
+          if (Dot(s.position, axis) == 1) {
+            s = {TurnClockwise(s.position, axis), TurnClockwise(s.normal, axis)};
+          }
+          all[face][turns - 1][i] = IndexOf(s);
         }
-        all[face][i] = IndexOf(s);
       }
     }
     return all;
@@ -90,6 +94,7 @@ struct Move {
 
 std::vector<Move> Parse(std::string_view text) {
   std::vector<Move> moves;
+  moves.reserve(text.size());
   for (char c : text) {
     if (c == ' ' || c == '\t' || c == '\n') continue;
     if (auto f = kFaces.find(c); f != std::string_view::npos) {
@@ -128,12 +133,13 @@ CubeSimulator::CubeSimulator(std::string_view facelets) : facelets_(facelets) {
 }
 
 void CubeSimulator::Turn(int face, int turns) {
-  const Permutation& target = Targets().at(face);
-  for (int t = 0; t < (turns % 4 + 4) % 4; ++t) {
-    std::string next(54, ' ');
-    for (int i = 0; i < 54; ++i) next[target[i]] = facelets_[i];
-    facelets_ = std::move(next);
-  }
+  const FaceTurns& face_turns = Targets().at(face);
+  const int quarter_turns = (turns % 4 + 4) % 4;
+  if (quarter_turns == 0) return;
+  const Permutation& target = face_turns[quarter_turns - 1];
+  std::array<char, 54> next;
+  for (int i = 0; i < 54; ++i) next[target[i]] = facelets_[i];
+  facelets_.assign(next.begin(), next.end());
 }
 
 void CubeSimulator::Apply(std::string_view moves) {

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the tests of the threaded parts (the TCP channel and the network
+# manager) with ThreadSanitizer in build-tsan and runs them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+targets=(channel_tests network_tests)
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSEL_THREAD_SANITIZE=ON -DTESSEL_BENCHMARKS=OFF >/dev/null
+cmake --build "$root/build-tsan" ${TESSEL_JOBS:+-j "$TESSEL_JOBS"} --target "${targets[@]}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+for target in "${targets[@]}"; do
+  "$root/build-tsan/host/$target" --gtest_brief=1
+done

@@ -1,0 +1,31 @@
+#pragma once
+// Resource packages for tests, built from a small source tree with the
+// packer that builds the app's own content.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+struct PackageTree {
+  // Source files below the tree's root, e.g. "packages/ui/prompt/Panel.prefab.json"
+  // (a folder under packages/ is one package) -> content.
+  std::map<std::string, std::string> files = {};
+  // Direct dependencies by package folder: {"p", {"x", "y"}}.
+  std::map<std::string, std::vector<std::string>> dependencies = {};
+};
+
+// Writes the packages, the manifest package "StreamingAssets", "files.txt"
+// and "version.txt" into `dataDir`.
+void PackInto(const PackageTree& tree, const std::filesystem::path& dataDir);
+
+// Rewrites the manifest package in `dataDir` so that the listed package
+// paths come first, in that order (the packer lists them sorted).
+void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std::string>& first);
+
+// The first 24 bytes of a PNG picture of that size: enough for its header.
+std::string PngHeader(int width, int height);
+
+}  // namespace testkit
