@@ -278,6 +278,23 @@ TEST_F(ObjectTest, ArraysAcceptScriptFormsAndReportErrorKinds) {
   }
 }
 
+// Lua guarantees a C function only a few free stack slots; pushing more
+// must grow the stack first.
+TEST_F(ObjectTest, ManyValuesGrowTheStack) {
+  state.DoString("many = {} for i = 1, 2000 do many[i] = i end");
+  EXPECT_EQ(Eval("Tessel.Values.List(unpack(many)).Count"), "2000");
+  EXPECT_EQ(Eval("Tessel.Values.List(unpack(many))[1999]"), "2000");
+  EXPECT_EQ(Eval("Tessel.Values.IntArray(many).Length"), "2000");
+  LuaRef count = state.Evaluate("function(...) return select('#', ...) end");
+  double got = 0;
+  count.Call(
+      [](Stack& s) {
+        for (int k = 0; k < 5000; ++k) s.PushString("x");
+      },
+      [&](Stack& r) { got = r.Number(1); });
+  EXPECT_EQ(got, 5000);
+}
+
 TEST_F(StateTest, FunctionLookupWalksTablesEachTime) {
   EXPECT_FALSE(state.GetFunction("Game.OnInitOK"));
   EXPECT_EQ(LinesContaining("Game.OnInitOK"), 1);

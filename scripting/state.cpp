@@ -165,6 +165,7 @@ void LuaRef::Call(const std::function<void(Stack&)>& push_args,
   auto core = Lock();
   Entry entry(core);
   lua_State* L = entry.L();
+  detail::ReserveStack(L, 2);  // the function and the message handler
   TopGuard guard(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
   if (push_args) {
