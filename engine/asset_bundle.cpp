@@ -23,23 +23,7 @@ AssetBundle::AssetBundle(std::shared_ptr<const Package> package) : package_(std:
 namespace {
 
 const Asset* FindOfType(const Package& package, std::string_view name, AssetType type) {
-  switch (type) {
-    case AssetType::kAny: return package.FindAsset(name, [](AssetKind) { return true; });
-    case AssetType::kPrefab:
-      return package.FindAsset(name, [](AssetKind k) { return IsOfType(k, AssetType::kPrefab); });
-    case AssetType::kFont:
-      return package.FindAsset(name, [](AssetKind k) { return IsOfType(k, AssetType::kFont); });
-    case AssetType::kSprite:
-    case AssetType::kTexture:
-      return package.FindAsset(name, [](AssetKind k) { return IsOfType(k, AssetType::kSprite); });
-    case AssetType::kAudioClip:
-      return package.FindAsset(name, [](AssetKind k) { return IsOfType(k, AssetType::kAudioClip); });
-    case AssetType::kMaterial:
-      return package.FindAsset(name, [](AssetKind k) { return IsOfType(k, AssetType::kMaterial); });
-    case AssetType::kManifest:
-      return package.FindAsset(name, [](AssetKind k) { return IsOfType(k, AssetType::kManifest); });
-  }
-  return nullptr;
+  return package.FindAsset(name, [type](AssetKind kind) { return IsOfType(kind, type); });
 }
 
 }  // namespace

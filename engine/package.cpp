@@ -201,7 +201,8 @@ const Asset* Package::Find(std::string_view name) const {
   return it == assets_.end() ? nullptr : &it->second;
 }
 
-const Asset* Package::FindAsset(std::string_view name, bool (*accepts)(AssetKind)) const {
+const Asset* Package::FindAsset(std::string_view name,
+                                const std::function<bool(AssetKind)>& accepts) const {
   const Asset* exact = Find(name);
   if (exact && accepts(exact->kind)) return exact;
   const std::string wanted = AsciiLower(name);

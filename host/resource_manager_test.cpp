@@ -92,18 +92,13 @@ class Resources : public testing::Test {
       return done();
     });
   }
-  // Runs frames until no request and no package load is pending.
+  // Runs frames until every callback made by Record has run.
   void Settle() {
     ASSERT_TRUE(FramesUntil([&] {
-      for (const std::string& path : resources_->allManifest())
-        if (Pending(path)) return false;
+      for (const auto& [path, pending] : pendingCallbacks_)
+        if (pending > 0) return false;
       return true;
     }));
-  }
-  bool Pending(const std::string& path) {
-    // A request list exists exactly while its routine runs; probing with
-    // GetLoadedAssetBundle alone cannot tell, so watch the callbacks instead.
-    return pendingCallbacks_.contains(path) && pendingCallbacks_[path] > 0;
   }
   // A native callback that records the asset names it got, under `label`.
   AssetsAction Record(const std::string& label, const std::string& path) {
