@@ -268,6 +268,10 @@ TEST_F(ObjectTest, ArraysAcceptScriptFormsAndReportErrorKinds) {
       {"Tessel.Values.IsBase(Tessel.IntArray.New({}))", kArgumentErrorPrefix},
       {"return Tessel.Values.IntArray({4, 5})[2]", kIndexErrorPrefix},
       {"return Tessel.Values.IntArray({4, 5})[-1]", kIndexErrorPrefix},
+      {"return Tessel.Values.IntArray({4, 5})[0.5]", kIndexErrorPrefix},
+      {"return Tessel.Values.IntArray({4, 5})[1e300]", kIndexErrorPrefix},
+      {"return Tessel.Values.IntArray({4, 5})[0/0]", kIndexErrorPrefix},
+      {"local a = Tessel.IntArray.New({4}) a[-1e300] = 1", kIndexErrorPrefix},
       {"return Tessel.ByteArray.New('ab')[2]", kIndexErrorPrefix},
       {"return Tessel.Values.List()[0]", kIndexErrorPrefix},
   };
