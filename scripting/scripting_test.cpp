@@ -347,6 +347,32 @@ TEST_F(StateTest, AScriptMayCloseItsOwnState) {
   EXPECT_THROW(state.DoString("x = 2"), LuaError);
 }
 
+// A reference made while a script closes its own state is a closed-state
+// error, never a use of the absent state.
+TEST(ClosingStateTest, ReferencesMadeWhileClosingFailDefined) {
+  const std::function<void(State&)> uses[] = {
+      [](State& s) { s.Evaluate("(function() Tessel.Closer.Close() return {} end)()"); },
+      [](State& s) { s.DoString("Tessel.Closer.CloseAndKeep({})"); },
+  };
+  for (const auto& use : uses) {
+    State state([](LogLevel, const std::string&) {});
+    state.Register({.module = "Tessel",
+                    .name = "Closer",
+                    .statics = {{"Close", [](CallContext& c) { c.state().Close(); }},
+                                {"CloseAndKeep", [](CallContext& c) {
+                                   c.state().Close();
+                                   const LuaRef kept = c.Ref(1);
+                                 }}}});
+    try {
+      use(state);
+      ADD_FAILURE() << "no error";
+    } catch (const LuaError& e) {
+      EXPECT_THAT(e.message(), HasSubstr(std::string(kStateClosedMessage)));
+    }
+    EXPECT_FALSE(state.IsOpen());
+  }
+}
+
 TEST_F(StateTest, LooperFiresHandlersInOrderAndSurvivesFailures) {
   state.DoString(
       "calls = {} "

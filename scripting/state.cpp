@@ -114,6 +114,8 @@ const ClassInfo& Core::RequireClass(std::string_view fullName) const {
 }
 
 LuaRef Core::MakeRef(int index) {
+  // A script may have closed the state during this call: L is already absent.
+  if (!L) throw LuaError(std::string(kStateClosedMessage), "");
   lua_pushvalue(L, index);
   return LuaRef(weak, luaL_ref(L, LUA_REGISTRYINDEX));
 }
