@@ -90,6 +90,20 @@ TEST_F(StateTest, FailuresBecomeLuaErrorsAndKeepTheStack) {
   }
 }
 
+TEST_F(StateTest, CollectionRunsFailingFinalizersProtected) {
+  state.DoString("local p = newproxy(true) getmetatable(p).__gc = function() error('gc failed') end");
+  const int top = state.StackTop();
+  try {
+    state.CollectGarbage();
+    ADD_FAILURE() << "the finalizer's error was lost";
+  } catch (const LuaError& e) {
+    EXPECT_THAT(e.message(), HasSubstr("gc failed"));
+  }
+  EXPECT_EQ(state.StackTop(), top);
+  EXPECT_EQ(Eval("1 + 1"), "2");
+  state.CollectGarbage();
+}
+
 // A bound function that throws while a local with a destructor is alive.
 int g_destroyed = 0;
 struct Witness {
@@ -262,6 +276,23 @@ TEST_F(ObjectTest, ArraysAcceptScriptFormsAndReportErrorKinds) {
     EXPECT_FALSE(ok) << c.code;
     EXPECT_THAT(message, HasSubstr(std::string(c.kind))) << c.code;
   }
+}
+
+// Lua guarantees a C function only a few free stack slots; pushing more
+// must grow the stack first.
+TEST_F(ObjectTest, ManyValuesGrowTheStack) {
+  state.DoString("many = {} for i = 1, 2000 do many[i] = i end");
+  EXPECT_EQ(Eval("Tessel.Values.List(unpack(many)).Count"), "2000");
+  EXPECT_EQ(Eval("Tessel.Values.List(unpack(many))[1999]"), "2000");
+  EXPECT_EQ(Eval("Tessel.Values.IntArray(many).Length"), "2000");
+  LuaRef count = state.Evaluate("function(...) return select('#', ...) end");
+  double got = 0;
+  count.Call(
+      [](Stack& s) {
+        for (int k = 0; k < 5000; ++k) s.PushString("x");
+      },
+      [&](Stack& r) { got = r.Number(1); });
+  EXPECT_EQ(got, 5000);
 }
 
 TEST_F(StateTest, FunctionLookupWalksTablesEachTime) {
