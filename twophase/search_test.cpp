@@ -213,28 +213,33 @@ class StampingClock : public base::MonotonicClock {
   StampingClock(std::atomic<int>& events, std::latch* waitFor)
       : events_(events), waitFor_(waitFor) {}
   std::int64_t NowNanos() const override {
+    const int stamp = events_++;
     int expected = -1;
-    firstReading_.compare_exchange_strong(expected, events_++);
+    firstReading_.compare_exchange_strong(expected, stamp);
+    lastReading_ = stamp;
     if (waitFor_ != nullptr && readings_++ == 1) waitFor_->wait();
     return 0;
   }
   int firstReading() const { return firstReading_; }
+  int lastReading() const { return lastReading_; }
 
  private:
   std::atomic<int>& events_;
   std::latch* waitFor_;
   mutable std::atomic<int> firstReading_{-1};
+  mutable std::atomic<int> lastReading_{-1};
   mutable std::atomic<int> readings_{0};
 };
 
+// The first solve's readings all come before the second solve's start time.
+// (Its return is no mark: once it unlocks, the second solve may run to its
+// end before the first thread runs again.)
 TEST_F(RandomStates, WaitingDoesNotCountAgainstTheTimeLimit) {
   std::atomic<int> events{0};
   std::latch secondCalled(1);
   StampingClock first(events, &secondCalled), second(events, nullptr);
-  int firstReturned = -1;
   std::jthread firstSolve([&] {
-    Search::solution(states_[2], 22, 40, false, {}, first);
-    firstReturned = events++;
+    EXPECT_EQ(Text(Search::solution(states_[2], 22, 40, false, {}, first)), answers_[2]);
   });
   // The first solve has taken its start time once it reads the clock again.
   while (first.firstReading() < 0) std::this_thread::yield();
@@ -244,8 +249,8 @@ TEST_F(RandomStates, WaitingDoesNotCountAgainstTheTimeLimit) {
   });
   firstSolve.join();
   secondSolve.join();
-  EXPECT_GE(first.firstReading(), 0);
-  EXPECT_GT(second.firstReading(), firstReturned);
+  EXPECT_GT(first.lastReading(), first.firstReading());
+  EXPECT_GT(second.firstReading(), first.lastReading());
 }
 
 TEST(ToolsTest, RandomCubesAreSolvableAndSeeded) {
