@@ -131,12 +131,17 @@ TEST_F(Worker, JobQueuedBeforeTheStartCallbackRunsAfterIt) {
   };
   std::atomic<bool> probeStarted = false;
   game_.AddComponent<Probe>()->started = &probeStarted;
+  std::atomic<bool> solved = false;
   std::atomic<bool> sawStart = false;
   MakeManager([&](std::string_view, std::stop_token) {
+    solved = true;
     sawStart = probeStarted.load();
     return std::vector<char>{'R'};
   });
   Queue(NotiConst::GET_SOLUTION, {"facelets"});
+  // A worker started too early would take the job in this pause.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(solved);
   ASSERT_TRUE(FramesUntil([&] { return !delivered_.empty(); }));
   EXPECT_TRUE(sawStart);
   EXPECT_EQ(delivered_, (std::vector<Delivered>{{"GET_SOLUTION", "[R]"}}));
