@@ -207,36 +207,38 @@ TEST_F(RandomStates, ConcurrentSolvesGetTheirOwnAnswers) {
 }
 
 // A clock whose readings are stamped on a shared event counter; the first
-// solve's first time check waits until the second solve has been called.
+// solve's second time check waits until the second solve has been called.
 class StampingClock : public base::MonotonicClock {
  public:
   StampingClock(std::atomic<int>& events, std::latch* waitFor)
       : events_(events), waitFor_(waitFor) {}
   std::int64_t NowNanos() const override {
-    int expected = -1;
-    firstReading_.compare_exchange_strong(expected, events_++);
     if (waitFor_ != nullptr && readings_++ == 1) waitFor_->wait();
+    const int stamp = events_++;
+    int expected = -1;
+    firstReading_.compare_exchange_strong(expected, stamp);
+    lastReading_ = stamp;
     return 0;
   }
   int firstReading() const { return firstReading_; }
+  int lastReading() const { return lastReading_; }
 
  private:
   std::atomic<int>& events_;
   std::latch* waitFor_;
   mutable std::atomic<int> firstReading_{-1};
+  mutable std::atomic<int> lastReading_{-1};
   mutable std::atomic<int> readings_{0};
 };
 
+// The first solve's readings all fall inside its turn; its return does not,
+// as the next solve may start between the unlock and the caller's next step.
 TEST_F(RandomStates, WaitingDoesNotCountAgainstTheTimeLimit) {
   std::atomic<int> events{0};
   std::latch secondCalled(1);
   StampingClock first(events, &secondCalled), second(events, nullptr);
-  int firstReturned = -1;
-  std::jthread firstSolve([&] {
-    Search::solution(states_[2], 22, 40, false, {}, first);
-    firstReturned = events++;
-  });
-  // The first solve has taken its start time once it reads the clock again.
+  std::jthread firstSolve([&] { Search::solution(states_[2], 22, 40, false, {}, first); });
+  // The first solve has taken its start time once it reads the clock.
   while (first.firstReading() < 0) std::this_thread::yield();
   std::jthread secondSolve([&] {
     secondCalled.count_down();
@@ -245,7 +247,7 @@ TEST_F(RandomStates, WaitingDoesNotCountAgainstTheTimeLimit) {
   firstSolve.join();
   secondSolve.join();
   EXPECT_GE(first.firstReading(), 0);
-  EXPECT_GT(second.firstReading(), firstReturned);
+  EXPECT_GT(second.firstReading(), first.lastReading());
 }
 
 TEST(ToolsTest, RandomCubesAreSolvableAndSeeded) {
