@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "app/terminal_panel.h"
@@ -11,6 +13,7 @@
 #include "host/util.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
+#include "tools/pack.h"
 
 namespace app {
 namespace {
@@ -102,6 +105,49 @@ TEST(TesselRun, MissingContentIsLoggedAndTheAppRunsOn) {
   EXPECT_EQ(frames, 3);
   EXPECT_TRUE(capture.Contains("files.txt"));
   EXPECT_FALSE(capture.Contains("Initialize OK!!!"));
+}
+
+TEST(TesselRun, AScriptsQuitEndsTheRunAfterItsFrameWithItsCode) {
+  testkit::TempDir dir;
+  const std::map<std::string, std::string> scripts = {
+      {"Main.lua", R"(function Main() Tessel.Looper.Add("Frame", function() Tessel.Util.Log("tick") end) end)"},
+      {"Logic/VeGame.lua", R"(
+Game = {}
+function Game.OnInitOK() Tessel.Util.Log("quit asked") Tessel.Runner.Quit(3) end
+function Game.OnApplicationQuit() Tessel.Util.Log("Game.OnApplicationQuit") end
+)"},
+      {"Logic/BlueTooth.lua", ""},
+      {"Logic/VelmoraAccount.lua", ""},
+      {"Logic/Network.lua", R"(Network = {} function Network.Unload() Tessel.Util.Log("Network.Unload") end)"},
+  };
+  for (const auto& [path, text] : scripts) {
+    const std::filesystem::path file = dir.path() / "source/lua" / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+  tools::Pack({.source = dir.path() / "source", .output = dir.path() / "content"});
+  Options options = SampleOptions(dir, 300);  // ten seconds, should the quit be lost
+  options.content_dir = dir.Slashed() + "content/";
+  engine::World world;
+  testkit::LogCapture capture(world.log());
+  EXPECT_EQ(app::Run(options, world), 3);
+
+  const std::vector<std::string> lines = capture.Infos();
+  const auto asked = std::find(lines.begin(), lines.end(), "quit asked");
+  ASSERT_NE(asked, lines.end()) << (capture.Errors().empty() ? "" : capture.Errors().front());
+  EXPECT_LE(std::count(asked, lines.end(), "tick"), 1) << "the frame loop ends with the current frame";
+  // Then the quit sequence: the scripts are told, the network unloads, the
+  // managers go.
+  std::vector<std::string> sequence;
+  for (auto line = asked; line != lines.end(); ++line) {
+    if (*line != "tick") sequence.push_back(*line);
+  }
+  const std::vector<std::string> expected = {"quit asked", "OnApplicationQuit", "Game.OnApplicationQuit",
+                                             "Network.Unload", "~GameManager was destroyed"};
+  ASSERT_GE(sequence.size(), expected.size());
+  EXPECT_EQ(std::vector(sequence.begin(), sequence.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+            expected);
+  EXPECT_EQ(world.Find("GameManager"), nullptr);
 }
 
 TEST(TerminalPanelTest, BarTable) {

@@ -17,4 +17,8 @@ std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
+std::string Sha256Hex(std::string_view bytes) {
+  return Sha256Hex({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
 }  // namespace base

@@ -63,7 +63,7 @@ ObjectTemplate ParseTemplate(std::string_view json, std::string_view defaultName
 }
 
 std::unique_ptr<LoadedAsset> LoadedAsset::Decode(const Asset& asset, Log& log) {
-  std::unique_ptr<LoadedAsset> loaded(new LoadedAsset(asset));
+  auto loaded = std::make_unique<LoadedAsset>(DecodeOnly{}, asset);
   const std::string_view text(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
   try {
     switch (asset.kind) {

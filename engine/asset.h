@@ -45,6 +45,10 @@ struct ImageSize {
 };
 
 class LoadedAsset final : public Object {
+  struct DecodeOnly {  // only Decode makes assets
+    explicit DecodeOnly() = default;
+  };
+
  public:
   // The decoded asset, or nullptr after one error line (a template that is
   // not valid JSON, a picture without a PNG header, a bad manifest).
@@ -60,8 +64,9 @@ class LoadedAsset final : public Object {
 
   std::string ToString() const override { return name_; }
 
+  LoadedAsset(DecodeOnly, const Asset& asset) : name_(asset.name), kind_(asset.kind), bytes_(asset.bytes) {}
+
  private:
-  LoadedAsset(const Asset& asset) : name_(asset.name), kind_(asset.kind), bytes_(asset.bytes) {}
 
   std::string name_;
   AssetKind kind_;

@@ -111,7 +111,7 @@ std::string_view WithoutKindExtension(std::string_view name) {
 
 std::shared_ptr<const Package> Package::Open(std::span<const std::uint8_t> bytes,
                                              std::string_view label, Log& log) {
-  auto package = std::shared_ptr<Package>(new Package);
+  auto package = std::make_shared<Package>();
   try {
     Archive archive = OpenArchive(bytes);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);

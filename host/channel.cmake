@@ -8,7 +8,7 @@ tessel_library(host_channel
 
 tessel_test(channel_tests
   SOURCES channel_test.cpp
-  DEPS host_channel testing)
+  DEPS host_channel testing testing_allocation_watch)
 
 # The manager over loopback with the scripts; with the channel's tests, what
 # scripts/tsan.sh runs under ThreadSanitizer.

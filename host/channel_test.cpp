@@ -11,6 +11,7 @@
 #include "host/byte_buffer.h"
 #include "host/frame_assembler.h"
 #include "host/socket_client.h"
+#include "testing/allocation_watch.h"
 #include "testing/loopback_server.h"
 
 namespace host {
@@ -110,7 +111,14 @@ TEST(ByteBufferTest, BadSizesRaiseAndChangeNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ByteBuffer reader(row.bytes);
-    EXPECT_THROW(row.read(reader), std::out_of_range);
+    std::size_t largest = 0;
+    {
+      const testkit::AllocationWatch watch;
+      EXPECT_THROW(row.read(reader), std::out_of_range);
+      largest = watch.largest();
+    }
+    // Refused from the count alone, before room for it is made.
+    EXPECT_LT(largest, std::size_t{1} << 16);
     EXPECT_EQ(reader.remaining(), row.bytes.size());  // the cursor did not move
   }
 }
@@ -290,27 +298,36 @@ Bytes IdBody(int id) { return {static_cast<std::uint8_t>(id), static_cast<std::u
 TEST_F(ChannelTest, ConnectEventThenFramesWithTheBodyNext) {
   testkit::LoopbackServer server;
   auto client = MakeClient();
-  Connected(*client, server);
-  EXPECT_THAT(EventAt(0).rest, IsEmpty());
-  EXPECT_TRUE(client->IsConnected());
-
+  Connect(*client, server);
+  // The server speaks first, as soon as it accepts: the connect event still
+  // comes before the frame.
+  ASSERT_TRUE(server.WaitForConnections(1));
   ASSERT_TRUE(server.Send(0, Frame(1001, "ABC")));
   ASSERT_TRUE(WaitForEvents(2));
-  EXPECT_EQ(EventAt(1).id, 1001);
+  EXPECT_THAT(Ids(), ElementsAre(Protocal::Connect, 1001));
+  EXPECT_THAT(EventAt(0).rest, IsEmpty());
+  EXPECT_TRUE(client->IsConnected());
   EXPECT_EQ(EventAt(1).rest, (Bytes{'A', 'B', 'C'}));
 }
 
 TEST_F(ChannelTest, EndsOfTheConnection) {
   struct Row {
     const char* name;
-    void (testkit::LoopbackServer::*end)(int);
+    std::function<void(testkit::LoopbackServer&)> end;
+    std::vector<int> frames;  // handed on before the end
     int id;
     const char* log;
   };
   const Row rows[] = {
-      {"orderly close", &testkit::LoopbackServer::Close, Protocal::Disconnect,
-       "Connection was closed by the server:>bytesRead < 1 Distype:>Disconnect"},
-      {"reset", &testkit::LoopbackServer::Reset, Protocal::Exception, " Distype:>Exception"},
+      {"orderly close", [](testkit::LoopbackServer& server) { server.Close(0); }, {},
+       Protocal::Disconnect, "Connection was closed by the server:>bytesRead < 1 Distype:>Disconnect"},
+      {"reset", [](testkit::LoopbackServer& server) { server.Reset(0); }, {}, Protocal::Exception,
+       " Distype:>Exception"},
+      {"a payload too short for its id, then more",
+       [](testkit::LoopbackServer& server) {
+         server.Send(0, Concat({Frame(1001, "ABC"), {0x00, 0x00}, Frame(1002, "ABC")}));
+       },
+       {1001}, Protocal::Exception, " Distype:>Exception"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -318,10 +335,13 @@ TEST_F(ChannelTest, EndsOfTheConnection) {
     testkit::LoopbackServer server;
     auto client = MakeClient();
     Connected(*client, server);
-    (server.*row.end)(0);
-    ASSERT_TRUE(WaitForEvents(2));
-    EXPECT_EQ(EventAt(1).id, row.id);
-    EXPECT_EQ(EventAt(1).rest, IdBody(row.id));
+    row.end(server);
+    std::vector<int> expected = {Protocal::Connect};
+    expected.insert(expected.end(), row.frames.begin(), row.frames.end());
+    expected.push_back(row.id);
+    ASSERT_TRUE(WaitForEvents(expected.size()));
+    EXPECT_EQ(Ids(), expected);
+    EXPECT_EQ(EventAt(expected.size() - 1).rest, IdBody(row.id));
     EXPECT_TRUE(WaitForError(row.log));
     EXPECT_FALSE(client->IsConnected());
   }

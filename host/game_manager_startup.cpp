@@ -1,5 +1,6 @@
 // GameManager's start-up, unpacking and life-cycle members.
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 

@@ -343,6 +343,29 @@ TEST_F(LuaHostTest, ManagersCrossAsObjects) {
             (engine::Value::List{"Kid", "Kid", {}, true, "Tessel.SceneObject"}));
 }
 
+TEST_F(LuaHostTest, LuaHelperFindsEachManagerByItsName) {
+  LuaManager& lua = Started();
+  struct Case {
+    const char* getter;
+    const char* name;
+  };
+  const Case cases[] = {{"GetGameManager", ManagerName::Game},
+                        {"GetPanelManager", ManagerName::Panel},
+                        {"GetResManager", ManagerName::Resource},
+                        {"GetNetManager", ManagerName::Network},
+                        {"GetSoundManager", ManagerName::Sound}};
+  auto got = [&](const std::string& getter) {
+    lua.lua->DoString(std::string("function Got() return Tessel.LuaHelper.") + getter + "() end");
+    return lua.CallFunction("Got", {})->at(0);
+  };
+  for (const Case& c : cases) EXPECT_EQ(got(c.getter), engine::Value()) << c.getter << " before " << c.name;
+  for (const Case& c : cases) {
+    engine::Object* manager = Facade::AddManager<host::Manager>(c.name);
+    ASSERT_TRUE(manager) << c.name;
+    EXPECT_EQ(got(c.getter), engine::Value(manager)) << c.getter;
+  }
+}
+
 TEST_F(LuaHostTest, LuaHelperHandsDataToScriptFunctions) {
   LuaManager& lua = Started();
   lua.lua->DoString(

@@ -183,6 +183,38 @@ TEST_F(NetworkFixture, ThousandFramesEachWayWithScriptEventsBetween) {
   }
 }
 
+// Sizes a frame cannot carry, and counts past the end, are script errors
+// that leave the buffer as it was and send nothing.
+TEST_F(NetworkFixture, BadSizesAreScriptErrorsAndSendNothing) {
+  testkit::LoopbackServer server;
+  ConnectTo(server);
+  ASSERT_TRUE(FramesUntilSeen(1));
+  Script(R"(
+    local function fails(f) return not pcall(f) end
+    local network = Tessel.LuaHelper.GetNetManager()
+    local reader = Tessel.ByteBuffer.New("\255\255\255\127abc")
+    local buffer = Tessel.ByteBuffer.New()
+    local big = Tessel.ByteBuffer.New()
+    big:WriteBytes(string.rep("x", 65532))  -- with its count, one byte over a frame
+    local results = {
+      fails(function() reader:ReadBytes() end),
+      reader:ReadInt() == 2147483647,  -- the cursor did not move
+      fails(function() buffer:WriteString(string.rep("x", 65536)) end),
+      fails(function() network:SendMessage(big) end),
+    }
+    buffer:WriteShort(1)  -- all the buffer holds
+    network:SendMessage(buffer)
+    local texts = {}
+    for i = 1, 4 do texts[i] = tostring(results[i]) end
+    function BadSizes() return table.concat(texts, ",") end
+  )");
+  EXPECT_EQ(lua->CallFunction("BadSizes", {})->at(0).ToString(), "true,true,true,true");
+  ASSERT_TRUE(server.WaitForBytes(0, 4));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_THAT(server.Received(0), ElementsAre(0x02, 0x00, 0x01, 0x00));
+  EXPECT_TRUE(capture.Contains("65536 bytes"));
+}
+
 TEST_F(NetworkFixture, AThrowingHandlerLosesOnlyItsEvent) {
   Script(R"(
     calls = 0

@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "host/app_const.h"
 #include "host/app_view.h"
 #include "host/facade.h"
 #include "host/file_list.h"
@@ -39,6 +40,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 
 using Scripts = std::map<std::string, std::string>;
@@ -196,6 +198,39 @@ TEST(StartUpTest, ReadyStartRunsEverythingInsideMainsStartCallback) {
   EXPECT_EQ(app.Trace(), std::string(kFullTrace) + ",frame");
 }
 
+TEST(StartUpTest, OnAReadyStartTheScriptsRunBeforeTheFrameRateAndTheManagersStart) {
+  App app;
+  Scripts scripts = TraceScripts();
+  scripts["Logic/VeGame.lua"] += R"(function Game.OnInitOK() Tessel.Util.Log("Game.OnInitOK") end)";
+  app.PackReady(scripts);
+  // What the world looks like while "OnInitOK" runs.
+  struct Seen {
+    int frameRate = 0;
+    int sleepTimeout = 0;
+    std::vector<std::string> started;
+  };
+  std::optional<Seen> seen;
+  const engine::LogSink capture = app.world.log().SetSink({});
+  app.world.log().SetSink([&](engine::LogLevel level, std::string_view text) {
+    capture(level, text);
+    if (text != "Game.OnInitOK") return;
+    seen.emplace(Seen{app.world.screen().targetFrameRate(), app.world.screen().sleepTimeout(), {}});
+    for (Manager* manager : app.world.Find("GameManager")->GetComponents<Manager>()) {
+      if (manager->IsStarted()) seen->started.push_back(manager->TypeName());
+    }
+  });
+  app.Start();
+  app.world.log().SetSink(capture);
+  ASSERT_TRUE(seen);
+  EXPECT_NE(seen->frameRate, AppConst::GameFrameRate);
+  EXPECT_NE(seen->sleepTimeout, engine::Screen::kNeverSleep);
+  EXPECT_THAT(seen->started, IsEmpty()) << "the sound, timer and thread managers start later";
+  app.frames.Step();
+  for (const char* name : {ManagerName::Sound, ManagerName::Timer, ManagerName::Thread}) {
+    EXPECT_TRUE(Facade::GetManager<Manager>(name)->IsStarted()) << name;
+  }
+}
+
 TEST(StartUpTest, ASolveAskedForInOnInitOKIsAnsweredOnALaterFrame) {
   // On a ready start "OnInitOK" runs before the worker starts; the job waits.
   ThreadManager::SetSolveFunction(
@@ -326,17 +361,27 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
   struct Row {
     const char* name;
     std::function<void(App&)> arrange;  // on a ready data directory
+    bool versionChecked;  // "localVersion:" is logged
+    bool keptByVersionCheck;  // the version check alone leaves the marker
     bool unpacks;
   };
   const std::vector<Row> rows = {
-      {"the version", [](App&) {}, false},
+      {"the version", [](App&) {}, true, true, false},
       {"a byte-order mark before it",
-       [](App& app) { Write(app.data + "version.txt", "\xEF\xBB\xBF" "1.0.7"); }, false},
-      {"a line break after it", [](App& app) { Write(app.data + "version.txt", "1.0.7\n"); }, true},
-      {"another version", [](App& app) { Write(app.data + "version.txt", "1.0.6"); }, true},
-      {"no lua folder", [](App& app) { fs::remove_all(app.data + "lua"); }, true},
-      {"no files.txt", [](App& app) { fs::remove(app.data + "files.txt"); }, true},
-      {"no data directory", [](App& app) { fs::remove_all(app.data); }, true},
+       [](App& app) { Write(app.data + "version.txt", "\xEF\xBB\xBF" "1.0.7"); }, true, true, false},
+      {"a line break after it", [](App& app) { Write(app.data + "version.txt", "1.0.7\n"); }, true,
+       false, true},
+      {"another version", [](App& app) { Write(app.data + "version.txt", "1.0.6"); }, true, false,
+       true},
+      {"no lua folder", [](App& app) { fs::remove_all(app.data + "lua"); }, true, true, true},
+      {"no files.txt", [](App& app) { fs::remove(app.data + "files.txt"); }, true, true, true},
+      {"no version.txt", [](App& app) { fs::remove(app.data + "version.txt"); }, false, true, true},
+      {"no data directory", [](App& app) { fs::remove_all(app.data); }, false, false, true},
+  };
+  const auto versionLogged = [](const App& app) {
+    const auto lines = app.capture.lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const auto& line) { return line.text.starts_with("localVersion:"); });
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -347,11 +392,20 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
     row.arrange(app);
     app.Start();
     ASSERT_TRUE(app.RunUntilInitialized());
+    EXPECT_EQ(versionLogged(app), row.versionChecked);
     EXPECT_EQ(app.Logged("正在解包文件:>files.txt"), row.unpacks);
     EXPECT_EQ(fs::exists(app.data + "marker"), !row.unpacks);
     if (row.unpacks) {
       EXPECT_EQ(Read(app.data + "version.txt"), "1.0.7");
     }
+
+    // The version check on its own: only a version file that differs
+    // empties the directory; a missing piece is left to the unpacking (and
+    // without a directory there is no marker to keep).
+    Write(app.data + "marker", "kept");
+    row.arrange(app);
+    Facade::GetManager<GameManager>(ManagerName::Game)->CheckLocalVersion();
+    EXPECT_EQ(fs::exists(app.data + "marker"), row.keptByVersionCheck);
   }
   EXPECT_TRUE(GameManager::IsCurrentVersion("1.0.7"));
   EXPECT_TRUE(GameManager::IsCurrentVersion("\xEF\xBB\xBF" "1.0.7"));
@@ -472,6 +526,11 @@ TEST(StartPanelTest, EdgeMessages) {
     panel.Send(NotiConst::EXTRACT_ALL_COUNT, 0);
     panel.app.frames.Step();
     EXPECT_EQ(panel.Text("CountText"), "0/0");
+    EXPECT_EQ(panel.Slider().value(), 0.0f);
+    // One done of no total: no division by zero either.
+    panel.Send(NotiConst::EXTRACT_FINISH_ONE, 0);
+    panel.app.frames.Step();
+    EXPECT_EQ(panel.Text("CountText"), "1/0");
     EXPECT_EQ(panel.Slider().value(), 0.0f);
   }
   {

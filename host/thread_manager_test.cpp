@@ -144,16 +144,22 @@ TEST_F(Worker, JobQueuedBeforeTheStartCallbackRunsAfterIt) {
 
 TEST_F(Worker, FramesGoOnWhileAJobRunsAndItsReportComesAfter) {
   Gate gate;
-  MakeManager([&](std::string_view, std::stop_token stop) {
+  std::atomic<bool> holding = false;
+  MakeManager([&](std::string_view facelets, std::stop_token stop) {
+    if (facelets != "held") return std::vector<char>{'F'};
+    holding = true;
     gate.Wait(stop);
     return std::vector<char>{'U', 'U'};
   });
-  Queue(NotiConst::GET_SOLUTION, {"facelets"});
+  Queue(NotiConst::GET_SOLUTION, {"held"});
+  frames_.Step();  // starts the worker
+  ASSERT_TRUE(Eventually([&] { return holding.load(); }));
+  Queue(NotiConst::GET_SOLUTION, {"next"});  // returns although the worker is busy
   frames_.Step(30);
   EXPECT_TRUE(delivered_.empty());
   gate.Open();
-  ASSERT_TRUE(FramesUntil([&] { return !delivered_.empty(); }));
-  EXPECT_EQ(delivered_, (std::vector<Delivered>{{"GET_SOLUTION", "[U, U]"}}));
+  ASSERT_TRUE(FramesUntil([&] { return delivered_.size() == 2; }));
+  EXPECT_EQ(delivered_, (std::vector<Delivered>{{"GET_SOLUTION", "[U, U]"}, {"GET_SOLUTION", "[F]"}}));
 }
 
 // Each row queues one job, then a marker job; the marker's report shows
@@ -225,20 +231,18 @@ TEST_F(Worker, CompletionRunsBeforeTheBusAndAThrowingOneSparesTheNextReport) {
 }
 
 TEST_F(Worker, SolutionReachesTheScriptsAndThenTheBus) {
-  std::vector<std::string> seen;
-  Listener* listener = world_.CreateObject("view").AddComponent<Listener>();
-  listener->seen = &seen;
-  listener->RegisterMessage(*listener, {NotiConst::GET_SOLUTION});
   FakeScripts* scripts = Facade::AddManager<FakeScripts>(ManagerName::Lua);
+  Listener* listener = world_.CreateObject("view").AddComponent<Listener>();
+  listener->seen = &scripts->calls;  // one record shows the order
+  listener->RegisterMessage(*listener, {NotiConst::GET_SOLUTION});
   MakeManager(Answer({'R', 'L', 'U', 'U', 'r'}));
   GameManager* game = Facade::AddManager<GameManager>(ManagerName::Game);
   game->GetSolution(Value("facelets"));
   game->GetSolution(Value());  // not text: answered, with the empty text
   EXPECT_TRUE(scripts->calls.empty());
-  ASSERT_TRUE(FramesUntil([&] { return scripts->calls.size() == 2; }));
-  EXPECT_EQ(scripts->calls,
-            (std::vector<std::string>{"Game.OnSolution(RLUUr)", "Game.OnSolution()"}));
-  EXPECT_EQ(seen, (std::vector<std::string>{"bus GET_SOLUTION [R, L, U, U, r]", "bus GET_SOLUTION []"}));
+  ASSERT_TRUE(FramesUntil([&] { return scripts->calls.size() == 4; }));
+  EXPECT_EQ(scripts->calls, (std::vector<std::string>{"Game.OnSolution(RLUUr)", "bus GET_SOLUTION [R, L, U, U, r]",
+                                                      "Game.OnSolution()", "bus GET_SOLUTION []"}));
   listener->RemoveMessage(*listener, {NotiConst::GET_SOLUTION});
 }
 
@@ -340,8 +344,9 @@ class Download : public Worker {
   Download() {
     base::RandomSource random(7);
     for (int i = 0; i < 256 * 1024; ++i) body_.push_back(static_cast<char>(random.Next(256)));
-    server_.Serve("/file.bin", {200, body_, std::nullopt});
-    server_.Serve("/cut.bin", {200, body_, body_.size() / 2});
+    server_.Serve("/file.bin", {200, body_, std::nullopt, std::nullopt});
+    server_.Serve("/cut.bin", {200, body_, body_.size() / 2, std::nullopt});
+    server_.Serve("/stall.bin", {200, body_, std::nullopt, body_.size() / 2});
   }
   // Downloads and waits until the download has ended (its completion is
   // released then).
@@ -398,6 +403,23 @@ TEST_F(Download, FailedDownloadsReportNoFinish) {
   for (const Delivered& report : delivered_) EXPECT_EQ(report.name, "UPDATE_SPEED");
   EXPECT_FALSE(std::filesystem::exists(file_));
   EXPECT_EQ(server_.requests(), 2);
+}
+
+// The stop at teardown reaches a download that waits for bytes: the
+// manager goes well before the client's own 30-second stall limit, and
+// nothing is delivered afterwards.
+TEST_F(Download, DestroyingTheManagerAbortsARunningDownload) {
+  MakeManager({});
+  frames_.Step();
+  Queue(NotiConst::THREAD_DOWNLOAD, {server_.Url("/stall.bin"), file_});
+  ASSERT_TRUE(FramesUntil([&] { return !delivered_.empty(); }));  // bytes are flowing
+  const auto before = std::chrono::steady_clock::now();
+  world_.DestroyImmediate(*threads_);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+  delivered_.clear();
+  frames_.Step(3);
+  EXPECT_TRUE(delivered_.empty());
+  EXPECT_FALSE(std::filesystem::exists(file_));
 }
 
 }  // namespace

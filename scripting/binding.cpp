@@ -61,8 +61,10 @@ bool IsSequence(const ClassInfo* cls) { return cls->kind != ClassKind::kObject; 
 // Checks a 0-based index of a sequence; returns it, or raises an index error.
 int SequenceIndex(lua_State* L, const Box* box, int keyIdx) {
   const lua_Number key = lua_tonumber(L, keyIdx);
-  const int index = static_cast<int>(key);
-  if (static_cast<lua_Number>(index) != key || index < 0 || index >= box->length) {
+  // Range first: casting a huge or NaN key to int is undefined.
+  const bool inRange = key >= 0 && key < static_cast<lua_Number>(box->length);
+  const int index = inRange ? static_cast<int>(key) : -1;
+  if (!inRange || static_cast<lua_Number>(index) != key) {
     lua_pushfstring(L, "%s%s index %s out of range (length %d)", kIndexErrorPrefix.data(),
                     box->cls->fullName.c_str(), lua_tostring(L, keyIdx), static_cast<int>(box->length));
     lua_error(L);

@@ -133,6 +133,8 @@ extern const char kClassKey;
 // The class of the userdata at idx, or nullptr when it is not one of ours.
 const ClassInfo* ClassOfValue(lua_State* L, int idx);
 Box* BoxAt(lua_State* L, int idx);  // nullptr when not ours
+// Makes room for `slots` more values on L's stack; throws LuaError when it cannot.
+void ReserveStack(lua_State* L, int slots);
 
 // A protected call of the function below nargs arguments at the top; on
 // failure pops everything it pushed and throws LuaError. Results stay.

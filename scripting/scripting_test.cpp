@@ -90,6 +90,20 @@ TEST_F(StateTest, FailuresBecomeLuaErrorsAndKeepTheStack) {
   }
 }
 
+TEST_F(StateTest, CollectionRunsFailingFinalizersProtected) {
+  state.DoString("local p = newproxy(true) getmetatable(p).__gc = function() error('gc failed') end");
+  const int top = state.StackTop();
+  try {
+    state.CollectGarbage();
+    ADD_FAILURE() << "the finalizer's error was lost";
+  } catch (const LuaError& e) {
+    EXPECT_THAT(e.message(), HasSubstr("gc failed"));
+  }
+  EXPECT_EQ(state.StackTop(), top);
+  EXPECT_EQ(Eval("1 + 1"), "2");
+  state.CollectGarbage();
+}
+
 // A bound function that throws while a local with a destructor is alive.
 int g_destroyed = 0;
 struct Witness {
@@ -254,6 +268,10 @@ TEST_F(ObjectTest, ArraysAcceptScriptFormsAndReportErrorKinds) {
       {"Tessel.Values.IsBase(Tessel.IntArray.New({}))", kArgumentErrorPrefix},
       {"return Tessel.Values.IntArray({4, 5})[2]", kIndexErrorPrefix},
       {"return Tessel.Values.IntArray({4, 5})[-1]", kIndexErrorPrefix},
+      {"return Tessel.Values.IntArray({4, 5})[0.5]", kIndexErrorPrefix},
+      {"return Tessel.Values.IntArray({4, 5})[1e300]", kIndexErrorPrefix},
+      {"return Tessel.Values.IntArray({4, 5})[0/0]", kIndexErrorPrefix},
+      {"local a = Tessel.IntArray.New({4}) a[-1e300] = 1", kIndexErrorPrefix},
       {"return Tessel.ByteArray.New('ab')[2]", kIndexErrorPrefix},
       {"return Tessel.Values.List()[0]", kIndexErrorPrefix},
   };
@@ -262,6 +280,23 @@ TEST_F(ObjectTest, ArraysAcceptScriptFormsAndReportErrorKinds) {
     EXPECT_FALSE(ok) << c.code;
     EXPECT_THAT(message, HasSubstr(std::string(c.kind))) << c.code;
   }
+}
+
+// Lua guarantees a C function only a few free stack slots; pushing more
+// must grow the stack first.
+TEST_F(ObjectTest, ManyValuesGrowTheStack) {
+  state.DoString("many = {} for i = 1, 2000 do many[i] = i end");
+  EXPECT_EQ(Eval("Tessel.Values.List(unpack(many)).Count"), "2000");
+  EXPECT_EQ(Eval("Tessel.Values.List(unpack(many))[1999]"), "2000");
+  EXPECT_EQ(Eval("Tessel.Values.IntArray(many).Length"), "2000");
+  LuaRef count = state.Evaluate("function(...) return select('#', ...) end");
+  double got = 0;
+  count.Call(
+      [](Stack& s) {
+        for (int k = 0; k < 5000; ++k) s.PushString("x");
+      },
+      [&](Stack& r) { got = r.Number(1); });
+  EXPECT_EQ(got, 5000);
 }
 
 TEST_F(StateTest, FunctionLookupWalksTablesEachTime) {
@@ -310,6 +345,32 @@ TEST_F(StateTest, AScriptMayCloseItsOwnState) {
   state.DoString("Tessel.Closer.Close(); x = 1");
   EXPECT_FALSE(state.IsOpen());
   EXPECT_THROW(state.DoString("x = 2"), LuaError);
+}
+
+// A reference made while a script closes its own state is a closed-state
+// error, never a use of the absent state.
+TEST(ClosingStateTest, ReferencesMadeWhileClosingFailDefined) {
+  const std::function<void(State&)> uses[] = {
+      [](State& s) { s.Evaluate("(function() Tessel.Closer.Close() return {} end)()"); },
+      [](State& s) { s.DoString("Tessel.Closer.CloseAndKeep({})"); },
+  };
+  for (const auto& use : uses) {
+    State state([](LogLevel, const std::string&) {});
+    state.Register({.module = "Tessel",
+                    .name = "Closer",
+                    .statics = {{"Close", [](CallContext& c) { c.state().Close(); }},
+                                {"CloseAndKeep", [](CallContext& c) {
+                                   c.state().Close();
+                                   const LuaRef kept = c.Ref(1);
+                                 }}}});
+    try {
+      use(state);
+      ADD_FAILURE() << "no error";
+    } catch (const LuaError& e) {
+      EXPECT_THAT(e.message(), HasSubstr(std::string(kStateClosedMessage)));
+    }
+    EXPECT_FALSE(state.IsOpen());
+  }
 }
 
 TEST_F(StateTest, LooperFiresHandlersInOrderAndSurvivesFailures) {

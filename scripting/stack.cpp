@@ -18,22 +18,33 @@ const char* TypeName(lua_State* L, int idx) {
 // Pushes the environment table of a sequence userdata.
 void PushElements(lua_State* L, int idx) { lua_getfenv(L, idx); }
 
-// A new array or list userdata whose environment table is at the top; pops it.
-void PushSequence(detail::Core& core, lua_State* L, std::string_view className, int64_t length) {
-  const ClassInfo& cls = core.RequireClass(className);
-  void* memory = lua_newuserdata(L, sizeof(Box));
-  Box* box = new (memory) Box;
+// Pushes a new userdata of class `cls`; its metatable's "__gc" destroys the Box.
+Box& PushBox(lua_State* L, const ClassInfo& cls) {
+  Box* box = new (lua_newuserdata(L, sizeof(Box))) Box;
   box->cls = &cls;
-  box->length = length;
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls.instanceMeta);
   lua_setmetatable(L, -2);
+  return *box;
+}
+
+// A new array or list userdata whose environment table is at the top; pops it.
+void PushSequence(detail::Core& core, lua_State* L, std::string_view className, int64_t length) {
+  PushBox(L, core.RequireClass(className)).length = length;
   lua_insert(L, -2);
   lua_setfenv(L, -2);
 }
 
+// The most slots any one push or read below uses, its result included.
+constexpr int kWorkSlots = 4;
+
 }  // namespace
 
 namespace detail {
+
+void ReserveStack(lua_State* L, int slots) {
+  // Lua checks no push: a C function has only LUA_MINSTACK free slots.
+  if (!lua_checkstack(L, slots)) throw LuaError("Lua stack overflow", "");
+}
 
 const ClassInfo* ClassOfValue(lua_State* L, int idx) {
   Box* box = BoxAt(L, idx);
@@ -41,7 +52,7 @@ const ClassInfo* ClassOfValue(lua_State* L, int idx) {
 }
 
 Box* BoxAt(lua_State* L, int idx) {
-  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
+  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_checkstack(L, 2) || !lua_getmetatable(L, idx)) return nullptr;
   lua_pushlightuserdata(L, const_cast<char*>(&kClassKey));
   lua_rawget(L, -2);
   const bool ours = lua_islightuserdata(L, -1);
@@ -119,6 +130,7 @@ int32_t Stack::Int32(int i) const {
 }
 
 std::string Stack::String(int i) const {
+  detail::ReserveStack(L_, kWorkSlots);
   const ValueKind kind = Kind(i);
   if (kind != ValueKind::kString && kind != ValueKind::kNumber) WrongType(*this, i, "string", L_, Abs(i));
   lua_pushvalue(L_, Abs(i));  // convert a copy: numbers stay numbers
@@ -135,6 +147,7 @@ std::optional<std::string> Stack::OptString(int i) const {
 }
 
 std::string_view Stack::BytesView(int i) const {
+  detail::ReserveStack(L_, kWorkSlots);
   const int idx = Abs(i);
   size_t size = 0;
   if (Kind(i) == ValueKind::kString) {
@@ -156,6 +169,7 @@ std::vector<uint8_t> Stack::Bytes(int i) const {
 }
 
 std::vector<int32_t> Stack::IntArray(int i) const {
+  detail::ReserveStack(L_, kWorkSlots);
   const int idx = Abs(i);
   detail::TopGuard guard(L_);  // drops the elements table, also on errors
   int64_t length = 0;
@@ -185,6 +199,7 @@ std::vector<int32_t> Stack::IntArray(int i) const {
 }
 
 void Stack::StoreIntArray(int i, std::span<const int32_t> values) {
+  detail::ReserveStack(L_, kWorkSlots);
   const int idx = Abs(i);
   if (Kind(i) == ValueKind::kTable) return;
   Box* box = Kind(i) == ValueKind::kObject ? detail::BoxAt(L_, idx) : nullptr;
@@ -235,13 +250,29 @@ std::string Stack::ClassOf(int i) const {
   return detail::ClassOfValue(L_, Abs(i))->fullName;
 }
 
-void Stack::PushNil() { lua_pushnil(L_); }
-void Stack::PushBool(bool value) { lua_pushboolean(L_, value); }
-void Stack::PushNumber(double value) { lua_pushnumber(L_, value); }
-void Stack::PushString(std::string_view value) { lua_pushlstring(L_, value.data(), value.size()); }
-void Stack::PushCopy(int i) { lua_pushvalue(L_, Abs(i)); }
+void Stack::PushNil() {
+  detail::ReserveStack(L_, 1);
+  lua_pushnil(L_);
+}
+void Stack::PushBool(bool value) {
+  detail::ReserveStack(L_, 1);
+  lua_pushboolean(L_, value);
+}
+void Stack::PushNumber(double value) {
+  detail::ReserveStack(L_, 1);
+  lua_pushnumber(L_, value);
+}
+void Stack::PushString(std::string_view value) {
+  detail::ReserveStack(L_, 1);
+  lua_pushlstring(L_, value.data(), value.size());
+}
+void Stack::PushCopy(int i) {
+  detail::ReserveStack(L_, 1);
+  lua_pushvalue(L_, Abs(i));
+}
 
 void Stack::PushRef(const LuaRef& ref) {
+  detail::ReserveStack(L_, kWorkSlots);
   if (!ref.IsSet()) {
     lua_pushnil(L_);
     return;
@@ -251,6 +282,7 @@ void Stack::PushRef(const LuaRef& ref) {
 }
 
 void Stack::PushObject(std::string_view className, std::unique_ptr<ObjectHandle> handle) {
+  detail::ReserveStack(L_, kWorkSlots);
   const ClassInfo& cls = core_.RequireClass(className);
   void* identity = handle ? handle->Get() : nullptr;
   if (!identity) {
@@ -266,13 +298,9 @@ void Stack::PushObject(std::string_view className, std::unique_ptr<ObjectHandle>
     return;
   }
   lua_pop(L_, 1);
-  void* memory = lua_newuserdata(L_, sizeof(Box));
-  Box* box = new (memory) Box;
-  box->cls = &cls;
-  box->handle = std::move(handle);
-  box->identity = identity;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, cls.instanceMeta);
-  lua_setmetatable(L_, -2);
+  Box& box = PushBox(L_, cls);
+  box.handle = std::move(handle);
+  box.identity = identity;
   lua_pushlightuserdata(L_, identity);
   lua_pushvalue(L_, -2);
   lua_rawset(L_, -4);
@@ -280,15 +308,12 @@ void Stack::PushObject(std::string_view className, std::unique_ptr<ObjectHandle>
 }
 
 void Stack::PushEmptyInstance(std::string_view className) {
-  const ClassInfo& cls = core_.RequireClass(className);
-  void* memory = lua_newuserdata(L_, sizeof(Box));
-  Box* box = new (memory) Box;
-  box->cls = &cls;
-  lua_rawgeti(L_, LUA_REGISTRYINDEX, cls.instanceMeta);
-  lua_setmetatable(L_, -2);
+  detail::ReserveStack(L_, kWorkSlots);
+  PushBox(L_, core_.RequireClass(className));
 }
 
 void Stack::PushClass(std::string_view fullName) {
+  detail::ReserveStack(L_, kWorkSlots);
   const ClassInfo* cls = core_.FindClass(fullName);
   if (cls)
     lua_rawgeti(L_, LUA_REGISTRYINDEX, cls->classTable);
@@ -297,6 +322,7 @@ void Stack::PushClass(std::string_view fullName) {
 }
 
 void Stack::PushByteArray(std::span<const uint8_t> bytes) {
+  detail::ReserveStack(L_, kWorkSlots);
   lua_createtable(L_, 1, 0);
   lua_pushlstring(L_, reinterpret_cast<const char*>(bytes.data()), bytes.size());
   lua_rawseti(L_, -2, 1);
@@ -304,6 +330,7 @@ void Stack::PushByteArray(std::span<const uint8_t> bytes) {
 }
 
 void Stack::PushIntArray(std::span<const int32_t> values) {
+  detail::ReserveStack(L_, kWorkSlots);
   lua_createtable(L_, static_cast<int>(values.size()), 0);
   for (size_t k = 0; k < values.size(); ++k) {
     lua_pushnumber(L_, values[k]);
@@ -313,6 +340,7 @@ void Stack::PushIntArray(std::span<const int32_t> values) {
 }
 
 void Stack::WrapList(int count) {
+  detail::ReserveStack(L_, kWorkSlots);
   lua_createtable(L_, count, 0);
   lua_insert(L_, -count - 1);
   for (int k = count; k >= 1; --k) lua_rawseti(L_, -k - 1, k);

@@ -114,6 +114,8 @@ const ClassInfo& Core::RequireClass(std::string_view fullName) const {
 }
 
 LuaRef Core::MakeRef(int index) {
+  // A script may have closed the state during this call: L is already absent.
+  if (!L) throw LuaError(std::string(kStateClosedMessage), "");
   lua_pushvalue(L, index);
   return LuaRef(weak, luaL_ref(L, LUA_REGISTRYINDEX));
 }
@@ -165,6 +167,7 @@ void LuaRef::Call(const std::function<void(Stack&)>& push_args,
   auto core = Lock();
   Entry entry(core);
   lua_State* L = entry.L();
+  detail::ReserveStack(L, 2);  // the function and the message handler
   TopGuard guard(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
   if (push_args) {
@@ -327,7 +330,18 @@ LuaRef State::Evaluate(std::string_view expression) {
   return core->MakeRef(-1);
 }
 
-void State::CollectGarbage() { lua_gc(raw(), LUA_GCCOLLECT, 0); }
+void State::CollectGarbage() {
+  // A full cycle runs finalizers (script __gc handlers), so it is an entry too.
+  std::shared_ptr<detail::Core> core = core_;
+  Entry entry(core);
+  lua_State* L = entry.L();
+  TopGuard guard(L);
+  lua_pushcfunction(L, [](lua_State* s) -> int {
+    lua_gc(s, LUA_GCCOLLECT, 0);
+    return 0;
+  });
+  detail::ProtectedCall(L, 0, 0);
+}
 int State::StackTop() const { return lua_gettop(raw()); }
 void State::SetTop(int top) { lua_settop(raw(), top); }
 void State::SetRoutineDriver(RoutineDriver driver) { core_->routines = std::move(driver); }

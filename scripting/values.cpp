@@ -35,9 +35,18 @@ class BoxedHandle final : public ObjectHandle {
   engine::Value::BoxedRef boxed_;
 };
 
+// Lists nest by reference, so a script can make one hold itself.
+constexpr int kMaxListNesting = 100;
+
+engine::Value ReadNested(const Stack& stack, int i, int depth);
+
 // Reads the elements of a list or int-array object into a list.
-engine::Value::List ReadElements(const Stack& stack, int i, int64_t length) {
+engine::Value::List ReadElements(const Stack& stack, int i, int64_t length, int depth) {
+  if (depth > kMaxListNesting)
+    throw ArgumentError(stack.Describe(i) + ": lists nested more than " + std::to_string(kMaxListNesting) +
+                        " deep (does a list hold itself?)");
   lua_State* L = stack.raw();
+  detail::ReserveStack(L, 2);
   detail::TopGuard guard(L);
   lua_getfenv(L, stack.AbsoluteIndex(i));
   const int elements = lua_gettop(L);
@@ -45,19 +54,19 @@ engine::Value::List ReadElements(const Stack& stack, int i, int64_t length) {
   for (int64_t k = 1; k <= length; ++k) {
     lua_rawgeti(L, elements, static_cast<int>(k));
     Stack element(stack.core(), L, lua_gettop(L) - 1);
-    list.push_back(ReadValue(element, 1));
+    list.push_back(ReadNested(element, 1, depth));
     lua_pop(L, 1);
   }
   return list;
 }
 
-engine::Value ReadObject(const Stack& stack, int i) {
+engine::Value ReadObject(const Stack& stack, int i, int depth) {
   const std::string cls = stack.ClassOf(i);
   if (cls == "Tessel.ByteArray") return engine::Bytes(stack.Bytes(i));
   lua_State* L = stack.raw();
   const int index = stack.AbsoluteIndex(i);
   if (cls == "Tessel.List" || cls == "Tessel.IntArray")
-    return ReadElements(stack, i, detail::BoxAt(L, index)->length);
+    return ReadElements(stack, i, detail::BoxAt(L, index)->length, depth + 1);
   const ObjectHandle* handle = stack.HandleAt(i);
   if (auto* engineObject = dynamic_cast<const EngineObjectHandle*>(handle))
     return engine::Value::ObjectRef(engineObject->object());
@@ -94,14 +103,18 @@ void PushValue(Stack& stack, const engine::Value& value) {
   }
 }
 
-engine::Value ReadValue(const Stack& stack, int i) {
+engine::Value ReadValue(const Stack& stack, int i) { return ReadNested(stack, i, 0); }
+
+namespace {
+
+engine::Value ReadNested(const Stack& stack, int i, int depth) {
   switch (stack.Kind(i)) {
     case ValueKind::kNone:
     case ValueKind::kNil: return {};
     case ValueKind::kBoolean: return stack.Bool(i);
     case ValueKind::kNumber: return stack.Number(i);
     case ValueKind::kString: return stack.String(i);
-    case ValueKind::kObject: return ReadObject(stack, i);
+    case ValueKind::kObject: return ReadObject(stack, i, depth);
     case ValueKind::kFunction:
       return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), true));
     case ValueKind::kTable:
@@ -109,6 +122,8 @@ engine::Value ReadValue(const Stack& stack, int i) {
   }
   return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), false));
 }
+
+}  // namespace
 
 engine::Value::List CallWithValues(const LuaRef& function, std::span<const engine::Value> args) {
   engine::Value::List results;

@@ -82,6 +82,19 @@ TEST_F(ValuesTest, BoxedKindsRoundTrip) {
             "note");
 }
 
+TEST_F(ValuesTest, AListHoldingItselfIsAnErrorNotACrash) {
+  const engine::Value::List args{engine::Value::List{1.0}};
+  const int top = state.StackTop();
+  try {
+    Call("function(l) l[0] = l return l end", args);
+    ADD_FAILURE() << "a list holding itself was read";
+  } catch (const ArgumentError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("does a list hold itself"));
+  }
+  EXPECT_EQ(state.StackTop(), top);
+  EXPECT_EQ(Call("function(l) return l end", args).at(0), args[0]);
+}
+
 TEST_F(ValuesTest, EngineObjectsKeepIdentityAndDieCleanly) {
   Counter* a = world.CreateObject("A").AddComponent<Counter>();
   Counter* b = world.CreateObject("B").AddComponent<Counter>();

@@ -109,15 +109,26 @@ void HttpServer::Answer(int connection) {
   const std::optional<std::string> path = ReadRequestPath(connection);
   if (!path) return;
   ++requests_;
-  const Route route = Find(*path).value_or(Route{404, "not found", std::nullopt});
+  const Route route = Find(*path).value_or(Route{404, "not found", std::nullopt, std::nullopt});
   const std::string header = "HTTP/1.1 " + std::to_string(route.status) + " " +
                              ReasonOf(route.status) + "\r\nContent-Length: " +
                              std::to_string(route.body.size()) +
                              "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
   if (!SendAll(connection, header.data(), header.size())) return;
-  const std::size_t size = std::min(route.body.size(), route.cutAfter.value_or(route.body.size()));
-  SendAll(connection, route.body.data(), size);
+  const std::size_t size = std::min(
+      {route.body.size(), route.cutAfter.value_or(route.body.size()), route.stallAfter.value_or(route.body.size())});
+  if (!SendAll(connection, route.body.data(), size)) return;
+  if (route.stallAfter) HoldOpen(connection);
   ::shutdown(connection, SHUT_WR);
+}
+
+void HttpServer::HoldOpen(int connection) const {
+  char buffer[256];
+  while (!stopping_) {
+    pollfd ready{connection, POLLIN, 0};
+    if (::poll(&ready, 1, kPollMillis) == 0) continue;
+    if (::recv(connection, buffer, sizeof buffer, 0) <= 0) return;  // the client closed
+  }
 }
 
 }  // namespace testkit

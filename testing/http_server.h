@@ -22,6 +22,9 @@ class HttpServer {
     // Closes the connection after this many body bytes, although the header
     // announced the whole body.
     std::optional<std::size_t> cutAfter;
+    // Sends this many body bytes, then nothing more, keeping the connection
+    // open until the client closes it or the server goes.
+    std::optional<std::size_t> stallAfter;
   };
 
   HttpServer();  // throws std::runtime_error when it cannot listen
@@ -38,6 +41,7 @@ class HttpServer {
  private:
   void Loop();
   void Answer(int connection);
+  void HoldOpen(int connection) const;
   std::optional<Route> Find(const std::string& path);
 
   int listener_ = -1;

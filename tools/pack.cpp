@@ -1,13 +1,12 @@
 #include "tools/pack.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "base/sha256.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
@@ -121,7 +120,7 @@ void ReadDependencies(const fs::path& file, PackageMap& packages) {
 }
 
 std::string FilesLine(const std::string& path, const Bytes& bytes) {
-  return path + "|" + Sha256Hex(bytes) + "|" + std::to_string(bytes.size()) + "\n";
+  return path + "|" + base::Sha256Hex(bytes) + "|" + std::to_string(bytes.size()) + "\n";
 }
 
 Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
@@ -133,20 +132,6 @@ Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
 }
 
 }  // namespace
-
-std::string Sha256Hex(const std::vector<unsigned char>& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-    throw PackError("SHA-256 failed");
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int k = 0; k < length; ++k) {
-    hex += kHex[digest[k] >> 4];
-    hex += kHex[digest[k] & 15];
-  }
-  return hex;
-}
 
 void Pack(const PackOptions& options) {
   if (!fs::is_directory(options.source)) throw PackError("no source folder " + options.source.string());
@@ -160,7 +145,7 @@ void Pack(const PackOptions& options) {
   for (auto& [path, pending] : packages) {
     const Bytes bytes = BuildChecked(pending, path);
     WriteAll(options.output / path, bytes);
-    entries.push_back({path, Sha256Hex(bytes), pending.dependencies, false});
+    entries.push_back({path, base::Sha256Hex(bytes), pending.dependencies, false});
     files += FilesLine(path, bytes);
   }
   engine::Manifest manifest(std::move(entries));

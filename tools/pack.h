@@ -28,7 +28,4 @@ struct PackOptions {
 // unknown or cyclic dependencies and unreadable input.
 void Pack(const PackOptions& options);
 
-// The lower-case hex SHA-256 of bytes.
-std::string Sha256Hex(const std::vector<unsigned char>& bytes);
-
 }  // namespace tools

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "base/sha256.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
@@ -85,22 +86,16 @@ TEST_F(PackTest, PacksScriptsResourcesAndTheManifestReproducibly) {
   std::string expectedFiles;
   for (const auto& entry : manifest->packages()) {
     const std::string bytes = tree.at(entry.path);
-    EXPECT_EQ(entry.sha256, Sha256Hex({bytes.begin(), bytes.end()})) << entry.path;
+    EXPECT_EQ(entry.sha256, base::Sha256Hex(bytes)) << entry.path;
     expectedFiles += entry.path + "|" + entry.sha256 + "|" + std::to_string(bytes.size()) + "\n";
   }
   EXPECT_EQ(manifest->Find("panels/main.quarn")->dependencies, std::vector<std::string>{"common.quarn"});
   const std::string streaming = tree.at("StreamingAssets");
-  expectedFiles += "StreamingAssets|" + Sha256Hex({streaming.begin(), streaming.end()}) + "|" +
+  expectedFiles += "StreamingAssets|" + base::Sha256Hex(streaming) + "|" +
                    std::to_string(streaming.size()) + "\n";
   EXPECT_EQ(tree.at("files.txt"), expectedFiles);
   PackTo("c", "2.0");
   EXPECT_EQ(Read(Out("c") / "version.txt"), "2.0");
-}
-
-TEST_F(PackTest, Sha256MatchesTheStandardVector) {
-  const std::string abc = "abc";
-  EXPECT_EQ(Sha256Hex({abc.begin(), abc.end()}),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST_F(PackTest, RefusesAmbiguousOrUnsafeInput) {

@@ -207,17 +207,17 @@ TEST_F(RandomStates, ConcurrentSolvesGetTheirOwnAnswers) {
 }
 
 // A clock whose readings are stamped on a shared event counter; the first
-// solve's second time check waits until the second solve has been called.
+// solve's first time check waits until the second solve has been called.
 class StampingClock : public base::MonotonicClock {
  public:
   StampingClock(std::atomic<int>& events, std::latch* waitFor)
       : events_(events), waitFor_(waitFor) {}
   std::int64_t NowNanos() const override {
-    if (waitFor_ != nullptr && readings_++ == 1) waitFor_->wait();
     const int stamp = events_++;
     int expected = -1;
     firstReading_.compare_exchange_strong(expected, stamp);
     lastReading_ = stamp;
+    if (waitFor_ != nullptr && readings_++ == 1) waitFor_->wait();
     return 0;
   }
   int firstReading() const { return firstReading_; }
@@ -231,14 +231,17 @@ class StampingClock : public base::MonotonicClock {
   mutable std::atomic<int> readings_{0};
 };
 
-// The first solve's readings all fall inside its turn; its return does not,
-// as the next solve may start between the unlock and the caller's next step.
+// The first solve's readings all come before the second solve's start time.
+// (Its return is no mark: once it unlocks, the second solve may run to its
+// end before the first thread runs again.)
 TEST_F(RandomStates, WaitingDoesNotCountAgainstTheTimeLimit) {
   std::atomic<int> events{0};
   std::latch secondCalled(1);
   StampingClock first(events, &secondCalled), second(events, nullptr);
-  std::jthread firstSolve([&] { Search::solution(states_[2], 22, 40, false, {}, first); });
-  // The first solve has taken its start time once it reads the clock.
+  std::jthread firstSolve([&] {
+    EXPECT_EQ(Text(Search::solution(states_[2], 22, 40, false, {}, first)), answers_[2]);
+  });
+  // The first solve has taken its start time once it reads the clock again.
   while (first.firstReading() < 0) std::this_thread::yield();
   std::jthread secondSolve([&] {
     secondCalled.count_down();
@@ -246,7 +249,7 @@ TEST_F(RandomStates, WaitingDoesNotCountAgainstTheTimeLimit) {
   });
   firstSolve.join();
   secondSolve.join();
-  EXPECT_GE(first.firstReading(), 0);
+  EXPECT_GT(first.lastReading(), first.firstReading());
   EXPECT_GT(second.firstReading(), first.lastReading());
 }
 

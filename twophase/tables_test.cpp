@@ -2,7 +2,6 @@
 // and pruning depths recomputed by a plain queue-based search.
 
 #include <gtest/gtest.h>
-#include <openssl/sha.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/sha256.h"
 #include "twophase/coord_cube.h"
 
 namespace Tessel {
@@ -43,22 +43,6 @@ const struct Block {
     {"Slice_Twist_Prun", BytesOf(CoordCube::Slice_Twist_Prun), 541283},
     {"Slice_Flip_Prun", BytesOf(CoordCube::Slice_Flip_Prun), 506880},
 };
-
-std::string Hex(const unsigned char* digest) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i) {
-    hex += kDigits[digest[i] >> 4];
-    hex += kDigits[digest[i] & 15];
-  }
-  return hex;
-}
-
-std::string Sha256(Bytes bytes) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(bytes.data(), bytes.size(), digest);
-  return Hex(digest);
-}
 
 TEST(TablesTest, BlockSizes) {
   std::size_t total = 0;
@@ -296,10 +280,10 @@ TEST(TablesTest, PinnedDigests) {
   std::vector<std::uint8_t> all;
   for (std::size_t i = 0; i < std::size(kBlocks); ++i) {
     EXPECT_STREQ(kBlocks[i].name, pinned[i].first);
-    EXPECT_EQ(Sha256(kBlocks[i].bytes), pinned[i].second) << kBlocks[i].name;
+    EXPECT_EQ(base::Sha256Hex(kBlocks[i].bytes), pinned[i].second) << kBlocks[i].name;
     all.insert(all.end(), kBlocks[i].bytes.begin(), kBlocks[i].bytes.end());
   }
-  EXPECT_EQ(Sha256(all), "0dd23e527f7c4cf17ea9d235f95b03f23147faf76f2da7e182f716d6cc1a965f");
+  EXPECT_EQ(base::Sha256Hex(all), "0dd23e527f7c4cf17ea9d235f95b03f23147faf76f2da7e182f716d6cc1a965f");
 }
 
 }  // namespace
