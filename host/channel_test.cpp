@@ -401,8 +401,7 @@ TEST_F(ChannelTest, SendsFramesOnlyWhenConnected) {
 TEST_F(ChannelTest, AnIdleLinkStaysOpen) {
   testkit::LoopbackServer server;
   auto client = MakeClient();
-  Connect(*client, server);
-  ASSERT_TRUE(WaitForEvents(1));
+  Connected(*client, server);
   // Longer than any send or receive time-out a socket might carry.
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   EXPECT_THAT(Ids(), ElementsAre(Protocal::Connect));

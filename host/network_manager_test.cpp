@@ -111,13 +111,18 @@ TEST_F(NetworkFixture, FramesReachOnSocketInOrderOnTheMainThread) {
   server.Close(0);
   ASSERT_TRUE(FramesUntilSeen(3));
   EXPECT_EQ(Seen(), "101:,1001:abc,103:103");
-  EXPECT_TRUE(capture.Contains("Connection was closed by the server:>bytesRead < 1 Distype:>Disconnect"));
+  // The I/O thread logs the close just after queueing its event.
+  constexpr const char* kClosed =
+      "Connection was closed by the server:>bytesRead < 1 Distype:>Disconnect";
+  EXPECT_TRUE(FramesUntil([&] { return capture.Contains(kClosed); })) << kClosed;
 }
 
 TEST_F(NetworkFixture, ScriptsSendAndQueueTheirOwnEvents) {
   testkit::LoopbackServer server;
   ConnectTo(server);
   ASSERT_TRUE(FramesUntilSeen(1));
+  // The client's connect event can come before the server's accept.
+  ASSERT_TRUE(server.WaitForConnections(1));
   Script(R"(
     local request = Tessel.ByteBuffer.New()
     request:WriteShort(1001)
@@ -142,6 +147,7 @@ TEST_F(NetworkFixture, ThousandFramesEachWayWithScriptEventsBetween) {
   testkit::LoopbackServer server;
   ConnectTo(server);
   ASSERT_TRUE(FramesUntilSeen(1));
+  ASSERT_TRUE(server.WaitForConnections(1));
   Script(R"(
     order = {}
     function Network.OnSocket(id, buffer)

@@ -126,10 +126,16 @@ bool LoopbackServer::WaitFor(std::chrono::milliseconds wait, Done done) const {
 
 LoopbackServer::Peer* LoopbackServer::At(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(peers_.size())) {
-    throw std::out_of_range("no connection " + std::to_string(index));
-  }
-  return peers_[static_cast<std::size_t>(index)].get();
+  if (!HasPeer(index)) throw std::out_of_range("no connection " + std::to_string(index));
+  return &PeerAt(index);
+}
+
+bool LoopbackServer::HasPeer(int index) const {
+  return index >= 0 && index < static_cast<int>(peers_.size());
+}
+
+LoopbackServer::Peer& LoopbackServer::PeerAt(int index) const {
+  return *peers_[static_cast<std::size_t>(index)];
 }
 
 bool LoopbackServer::WaitForConnections(int count, std::chrono::milliseconds wait) {
@@ -159,8 +165,7 @@ bool LoopbackServer::Send(int index, std::span<const std::uint8_t> bytes) {
 }
 
 bool LoopbackServer::WaitForBytes(int index, std::size_t count, std::chrono::milliseconds wait) {
-  Peer* peer = At(index);
-  return WaitFor(wait, [&] { return peer->received.size() >= count; });
+  return WaitFor(wait, [&] { return HasPeer(index) && PeerAt(index).received.size() >= count; });
 }
 
 LoopbackServer::Bytes LoopbackServer::Received(int index) const {
@@ -170,8 +175,7 @@ LoopbackServer::Bytes LoopbackServer::Received(int index) const {
 }
 
 bool LoopbackServer::WaitForEof(int index, std::chrono::milliseconds wait) {
-  Peer* peer = At(index);
-  return WaitFor(wait, [&] { return peer->eof; });
+  return WaitFor(wait, [&] { return HasPeer(index) && PeerAt(index).eof; });
 }
 
 void LoopbackServer::Close(int index) { shutdown(At(index)->fd, SHUT_WR); }

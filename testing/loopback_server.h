@@ -32,10 +32,12 @@ class LoopbackServer {
 
   // Writes all of `bytes` to connection `index` (0 = the first accepted).
   bool Send(int index, std::span<const std::uint8_t> bytes);
-  // Waits until connection `index` has received at least `count` bytes.
+  // Waits until connection `index` is accepted and has received at least
+  // `count` bytes. The calls that do not wait throw std::out_of_range for a
+  // connection not accepted yet.
   bool WaitForBytes(int index, std::size_t count, std::chrono::milliseconds wait = kDefaultWait);
   Bytes Received(int index) const;
-  // Waits until the peer of connection `index` has closed its side.
+  // Waits until connection `index` is accepted and its peer has closed its side.
   bool WaitForEof(int index, std::chrono::milliseconds wait = kDefaultWait);
   // An orderly close (the peer reads end of stream) or a reset (RST).
   void Close(int index);
@@ -49,6 +51,9 @@ class LoopbackServer {
   void AcceptLoop();
   void ReadLoop(Peer& peer);
   Peer* At(int index) const;
+  // Both with mutex_ held.
+  bool HasPeer(int index) const;
+  Peer& PeerAt(int index) const;
   template <class Done>
   bool WaitFor(std::chrono::milliseconds wait, Done done) const;
 
