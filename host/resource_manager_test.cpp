@@ -318,10 +318,14 @@ TEST_F(Resources, AThrowingCallbackSparesTheRestOfTheList) {
 TEST_F(Resources, RefusedRequestsQueueNothing) {
   EXPECT_THROW(resources_->LoadPrefab("Prompt", {"PromptPanel"}, AssetsAction{}), std::logic_error);
   Initialize();
-  EXPECT_THROW(resources_->LoadPrefab("../x", {"X"}, AssetsAction{}), std::invalid_argument);
+  // Names that would leave the data directory, on both paths.
+  const std::string unsafe[] = {"../x", "ui/../../x", "/etc/passwd", "ui\\x", std::string("ui\0/x", 5)};
+  for (const std::string& name : unsafe) {
+    EXPECT_THROW(resources_->LoadPrefab(name, {"X"}, AssetsAction{}), std::invalid_argument) << name;
+    EXPECT_THROW(resources_->SyncLoadAssetBundle(name), std::invalid_argument) << name;
+  }
   EXPECT_THROW(resources_->LoadPrefab("unknown", {"X"}, AssetsAction{}), std::invalid_argument);
   EXPECT_THROW(resources_->UnloadAssetBundle("unknown"), std::invalid_argument);
-  EXPECT_THROW(resources_->SyncLoadAssetBundle("../x"), std::invalid_argument);
 }
 
 TEST_F(Resources, APackageWhoseHashDiffersFailsToLoad) {
