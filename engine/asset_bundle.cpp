@@ -9,12 +9,19 @@ namespace engine {
 
 PackageReader FileReader() {
   return [](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    // A folder opens as a stream but throws when read; it reads as missing.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    try {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) return std::nullopt;
+      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+      if (in.bad()) return std::nullopt;
+      return bytes;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
   };
 }
 

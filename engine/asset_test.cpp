@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,21 @@ TEST(BundleLoads, HashMismatchesAndDamageGiveNoPackage) {
     auto load = LoadBundleAsync("file://" + dir.Slashed() + "p.quarn", row.hash, dir.path(), reader, log);
     EXPECT_EQ(static_cast<bool>(load->Take()), row.opens) << row.what;
     EXPECT_EQ(capture.Errors().size(), row.opens ? 0u : 1u) << row.what;
+  }
+}
+
+// The file reader meets whatever the data directory holds: a folder where
+// a package should be, or no file at all, reads as missing.
+TEST(BundleLoads, AFolderOrNothingAtThePackagePathGivesNoPackage) {
+  testkit::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder.quarn");
+  for (const char* name : {"folder.quarn", "absent.quarn"}) {
+    EXPECT_FALSE(FileReader()((dir.path() / name).string())) << name;
+    Log log;
+    testkit::LogCapture capture(log);
+    auto load = LoadBundleAsync("file://" + dir.Slashed() + name, std::nullopt, dir.path(), FileReader(), log);
+    EXPECT_FALSE(load->Take()) << name;
+    EXPECT_EQ(capture.Errors().size(), 1u) << name;
   }
 }
 
