@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds, and runs every test: first in the normal
-# build, then built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then the threaded parts' tests under ThreadSanitizer, then every test
+# built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${TESSEL_JOBS:-$(nproc)}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" build
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+"$root/scripts/tsan.sh"
 "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE=ON -DTESSEL_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
