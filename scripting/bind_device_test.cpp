@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "scripting/script_eval_test_support.h"
 #include "scripting/state.h"
 
 namespace scripting {
@@ -37,23 +38,8 @@ class BindDeviceTest : public ::testing::Test {
     state.DoString(kPrelude);
   }
 
-  std::string Eval(const std::string& expression) {
-    std::string out;
-    state.Evaluate("function() return tostring(" + expression + ") end").Call({}, [&](Stack& r) {
-      out = r.String(1);
-    });
-    return out;
-  }
-  std::string PCallError(const std::string& code) {
-    bool ok = true;
-    std::string message;
-    state.Evaluate("function() return pcall(function() " + code + " end) end")
-        .Call({}, [&](Stack& r) {
-          ok = r.Bool(1);
-          if (!ok) message = r.String(2);
-        });
-    return ok ? "no error" : message;
-  }
+  std::string Eval(const std::string& expression) { return testsupport::Eval(state, expression); }
+  std::string PCallError(const std::string& code) { return testsupport::PCallError(state, code); }
 
   State state;
 };
