@@ -117,7 +117,7 @@ engine::Handle<engine::LoadedAsset> ResourceManager::SyncLoadAsset(AssetType typ
 #define TESSEL_SYNC_LOAD(Name, type)                                                          \
   engine::Handle<engine::LoadedAsset> ResourceManager::Name(const std::string& abname,        \
                                                             const std::string& assetname) {   \
-    return SyncLoadAsset(type, engine::AsciiLower(abname), assetname);                        \
+    return SyncLoadAsset(type, abname, assetname);                                            \
   }
 TESSEL_SYNC_LOAD(SyncLoadPrefab, AssetType::kAny)
 TESSEL_SYNC_LOAD(SyncLoadSprite, AssetType::kSprite)

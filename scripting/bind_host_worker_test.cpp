@@ -47,13 +47,7 @@ class HostScripts : public testing::Test {
     return results && !results->empty() ? results->front() : engine::Value();
   }
   bool FramesUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      frames_.Step();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return frames_.StepUntil(done, std::chrono::seconds(20), std::chrono::microseconds(200));
   }
 
   host::PathSettings saved_ = host::CurrentPaths();

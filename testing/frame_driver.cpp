@@ -1,5 +1,7 @@
 #include "testing/frame_driver.h"
 
+#include <thread>
+
 namespace testkit {
 
 bool FrameDriver::RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -8,6 +10,17 @@ bool FrameDriver::RunUntil(const std::function<bool()>& done, int maxFrames) {
     Step();
   }
   return done();
+}
+
+bool FrameDriver::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                            std::chrono::microseconds pause) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Step();
+    std::this_thread::sleep_for(pause);
+  }
+  return true;
 }
 
 }  // namespace testkit

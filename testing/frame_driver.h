@@ -1,6 +1,7 @@
 #pragma once
 // Drives a world's frames on the virtual clock, at a fixed step.
 
+#include <chrono>
 #include <functional>
 
 #include "engine/world.h"
@@ -18,6 +19,11 @@ class FrameDriver {
   // Runs frames until `done` holds (checked before each frame) or
   // `maxFrames` have run; returns whether it holds.
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  // For work on other threads: runs frames, pausing `pause` between them,
+  // until `done` holds or `timeout` of wall-clock time has passed; returns
+  // whether it holds.
+  bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                 std::chrono::microseconds pause = std::chrono::microseconds(200));
   double step() const { return step_; }
 
  private:
