@@ -36,9 +36,10 @@ std::vector<std::string> Lines(const std::string& path) {
 RunResult RunTessel(const testkit::TempDir& dir) {
   const std::string out = dir.Slashed() + "out.txt";
   const std::string err = dir.Slashed() + "err.txt";
-  const std::string command = std::string("'") + TESSEL_EXE + "' --content '" + TESSEL_SAMPLE_CONTENT +
-                              "' --data '" + dir.Slashed() + "data' --prefs '" + dir.Slashed() +
-                              "prefs.json' >'" + out + "' 2>'" + err + "'";
+  const std::string command = std::string("'") + TESSEL_EXE + "' --content '" +
+                              TESSEL_SAMPLE_CONTENT + "' --data '" + dir.Slashed() +
+                              "data' --prefs '" + dir.Slashed() + "prefs.json' >'" + out + "' 2>'" +
+                              err + "'";
   const auto start = std::chrono::steady_clock::now();
   const int raw = std::system(command.c_str());
   RunResult result;
@@ -85,7 +86,8 @@ TEST(MainJob, FirstRunUnpacksSolvesAndQuitsThenASecondRunStartsReady) {
   // The last progress line: all files done, the bar full.
   const std::string& last = progress.back();
   EXPECT_THAT(last, HasSubstr("[" + std::string(20, '#') + "]"));
-  const auto count = last.substr(last.find(']') + 2, last.find(' ', last.find(']') + 2) - last.find(']') - 2);
+  const auto count =
+      last.substr(last.find(']') + 2, last.find(' ', last.find(']') + 2) - last.find(']') - 2);
   const auto slash = count.find('/');
   ASSERT_NE(slash, std::string::npos) << last;
   EXPECT_EQ(count.substr(0, slash), count.substr(slash + 1));
@@ -95,7 +97,8 @@ TEST(MainJob, FirstRunUnpacksSolvesAndQuitsThenASecondRunStartsReady) {
   ASSERT_TRUE(scrambled && solution) << first.err;
   EXPECT_FALSE(solution->empty());
   EXPECT_TRUE(testkit::Solves(*scrambled, *solution)) << *solution;
-  EXPECT_TRUE(InOrder(first.err, {"Initialize OK!!!", "OnApplicationQuit", "~GameManager was destroyed"}))
+  EXPECT_TRUE(
+      InOrder(first.err, {"Initialize OK!!!", "OnApplicationQuit", "~GameManager was destroyed"}))
       << first.err;
 
   const RunResult second = RunTessel(dir);

@@ -85,7 +85,8 @@ TEST_F(Solving, ScriptsGetTheMovesOnALaterFrame) {
   for (const Row& row : rows) lua_->CallFunction("Solve", std::vector<engine::Value>{row.facelets});
   EXPECT_EQ(Call("Count"), engine::Value(0.0));  // never inside GetSolution
   ASSERT_TRUE(FramesUntil([&] { return Call("Count") == engine::Value(4.0); }));
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Call("Solution", {i + 1}).ToString(), rows[i].moves) << rows[i].what;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Call("Solution", {i + 1}).ToString(), rows[i].moves) << rows[i].what;
 }
 
 TEST_F(Solving, RandomStatesQueuedBackToBackAnswerInOrder) {
@@ -97,7 +98,8 @@ TEST_F(Solving, RandomStatesQueuedBackToBackAnswerInOrder) {
     threads_->AddEvent(host::ThreadEvent{host::NotiConst::GET_SOLUTION, {states[i]}},
                        [&answers, i](const host::NotiData& report) {
                          std::string moves;
-                         for (const auto& move : *report.evParam.Get<engine::Value::List>()) moves += move.ToString();
+                         for (const auto& move : *report.evParam.Get<engine::Value::List>())
+                           moves += move.ToString();
                          answers.emplace_back(i, moves);
                        });
   }
@@ -120,8 +122,9 @@ TEST_F(Solving, TeardownStopsARunningSolve) {
   base::RandomSource random(7);
   bool completed = false;
   for (int i = 0; i < 4; ++i) {
-    threads_->AddEvent(host::ThreadEvent{host::NotiConst::GET_SOLUTION, {testkit::RandomLegalFacelets(random)}},
-                       [&](const host::NotiData&) { completed = true; });
+    threads_->AddEvent(
+        host::ThreadEvent{host::NotiConst::GET_SOLUTION, {testkit::RandomLegalFacelets(random)}},
+        [&](const host::NotiData&) { completed = true; });
   }
   ASSERT_TRUE(FramesUntil([&] { return solving.load(); }));
   world_.DestroyImmediate(*threads_);  // returns once the solve has stopped

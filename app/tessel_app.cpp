@@ -1,13 +1,12 @@
 #include "app/tessel_app.h"
 
-#include "app/solver_setup.h"
-
 #include <charconv>
 #include <map>
 
+#include "app/solver_setup.h"
+#include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
 #include "engine/world.h"
-#include "app/terminal_panel.h"
 #include "host/facade.h"
 #include "host/first_scene.h"
 #include "host/host_world.h"
@@ -88,11 +87,13 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     options.frames = ParseFrames(found->second);
     if (!options.frames) return "--frames needs a whole number of frames, not " + found->second;
   }
-  options.data_dir = host::SlashedAbsolute(value_or("--data", [&] { return host::DefaultDataDir(env); }));
+  options.data_dir =
+      host::SlashedAbsolute(value_or("--data", [&] { return host::DefaultDataDir(env); }));
   options.content_dir = host::SlashedAbsolute(value_or("--content", host::DefaultContentDir));
-  options.prefs_file = std::filesystem::absolute(value_or("--prefs", [&] {
-                                                   return host::DefaultPreferencesFile(env);
-                                                 })).lexically_normal().string();
+  options.prefs_file = std::filesystem::absolute(
+                           value_or("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
+                           .lexically_normal()
+                           .string();
   if (host::IsSameOrInside(options.data_dir, options.prefs_file)) {
     return "the preferences file " + options.prefs_file + " must lie outside the data directory " +
            options.data_dir;

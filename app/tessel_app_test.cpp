@@ -48,9 +48,14 @@ TEST(TesselOptions, ReadsFlagsAndDefaults) {
 
 TEST(TesselOptions, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string_view>> bad = {
-      {"--frames"},          {"--frames", "-1"},        {"--frames", "3x"},
-      {"--bogus"},           {"extra"},                 {"--data="},
-      {"--data", "/d", "--prefs", "/d/prefs.json"},     {"--data", "/d", "--prefs", "/d"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "3x"},
+      {"--bogus"},
+      {"extra"},
+      {"--data="},
+      {"--data", "/d", "--prefs", "/d/prefs.json"},
+      {"--data", "/d", "--prefs", "/d"},
   };
   for (const auto& args : bad) {
     EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args.front();
@@ -101,7 +106,9 @@ TEST(TesselRun, MissingContentIsLoggedAndTheAppRunsOn) {
   engine::World world;
   testkit::LogCapture capture(world.log());
   int frames = -1;
-  EXPECT_EQ(app::Run(options, world, [&](engine::World& w) { frames = static_cast<int>(w.frameCount()); }), 0);
+  EXPECT_EQ(app::Run(options, world,
+                     [&](engine::World& w) { frames = static_cast<int>(w.frameCount()); }),
+            0);
   EXPECT_EQ(frames, 3);
   EXPECT_TRUE(capture.Contains("files.txt"));
   EXPECT_FALSE(capture.Contains("Initialize OK!!!"));
@@ -110,7 +117,8 @@ TEST(TesselRun, MissingContentIsLoggedAndTheAppRunsOn) {
 TEST(TesselRun, AScriptsQuitEndsTheRunAfterItsFrameWithItsCode) {
   testkit::TempDir dir;
   const std::map<std::string, std::string> scripts = {
-      {"Main.lua", R"(function Main() Tessel.Looper.Add("Frame", function() Tessel.Util.Log("tick") end) end)"},
+      {"Main.lua",
+       R"(function Main() Tessel.Looper.Add("Frame", function() Tessel.Util.Log("tick") end) end)"},
       {"Logic/VeGame.lua", R"(
 Game = {}
 function Game.OnInitOK() Tessel.Util.Log("quit asked") Tessel.Runner.Quit(3) end
@@ -118,7 +126,8 @@ function Game.OnApplicationQuit() Tessel.Util.Log("Game.OnApplicationQuit") end
 )"},
       {"Logic/BlueTooth.lua", ""},
       {"Logic/VelmoraAccount.lua", ""},
-      {"Logic/Network.lua", R"(Network = {} function Network.Unload() Tessel.Util.Log("Network.Unload") end)"},
+      {"Logic/Network.lua",
+       R"(Network = {} function Network.Unload() Tessel.Util.Log("Network.Unload") end)"},
   };
   for (const auto& [path, text] : scripts) {
     const std::filesystem::path file = dir.path() / "source/lua" / path;
@@ -135,17 +144,20 @@ function Game.OnApplicationQuit() Tessel.Util.Log("Game.OnApplicationQuit") end
   const std::vector<std::string> lines = capture.Infos();
   const auto asked = std::find(lines.begin(), lines.end(), "quit asked");
   ASSERT_NE(asked, lines.end()) << (capture.Errors().empty() ? "" : capture.Errors().front());
-  EXPECT_LE(std::count(asked, lines.end(), "tick"), 1) << "the frame loop ends with the current frame";
+  EXPECT_LE(std::count(asked, lines.end(), "tick"), 1)
+      << "the frame loop ends with the current frame";
   // Then the quit sequence: the scripts are told, the network unloads, the
   // managers go.
   std::vector<std::string> sequence;
   for (auto line = asked; line != lines.end(); ++line) {
     if (*line != "tick") sequence.push_back(*line);
   }
-  const std::vector<std::string> expected = {"quit asked", "OnApplicationQuit", "Game.OnApplicationQuit",
-                                             "Network.Unload", "~GameManager was destroyed"};
+  const std::vector<std::string> expected = {"quit asked", "OnApplicationQuit",
+                                             "Game.OnApplicationQuit", "Network.Unload",
+                                             "~GameManager was destroyed"};
   ASSERT_GE(sequence.size(), expected.size());
-  EXPECT_EQ(std::vector(sequence.begin(), sequence.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+  EXPECT_EQ(std::vector(sequence.begin(),
+                        sequence.begin() + static_cast<std::ptrdiff_t>(expected.size())),
             expected);
   EXPECT_EQ(world.Find("GameManager"), nullptr);
 }

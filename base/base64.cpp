@@ -10,8 +10,8 @@ bool IsAsciiSpace(char c) {
 }
 
 bool IsAlphabet(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '+' || c == '/';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+         c == '/';
 }
 
 Base64Error Fail(std::string why) { return Base64Error{"invalid Base64: " + std::move(why)}; }
@@ -53,9 +53,9 @@ Base64Result Base64Decode(std::string_view text) {
   }
   std::vector<std::uint8_t> out(compact.size() / 4 * 3);
   if (!compact.empty()) {
-    const int written = EVP_DecodeBlock(out.data(),
-                                        reinterpret_cast<const unsigned char*>(compact.data()),
-                                        static_cast<int>(compact.size()));
+    const int written =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(compact.data()),
+                        static_cast<int>(compact.size()));
     if (written < 0) return Fail("rejected by decoder");
   }
   out.resize(out.size() - padding);

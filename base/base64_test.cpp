@@ -13,10 +13,17 @@ struct DecodeCase {
 
 TEST(Base64Test, DecodesStrictlyAndRejectsMalformedText) {
   const DecodeCase cases[] = {
-      {"AQID", {1, 2, 3}, true},   {"AQ==", {1}, true},      {"AR==", {1}, true},
-      {"AQID\n", {1, 2, 3}, true}, {" A Q I D ", {1, 2, 3}, true}, {"", {}, true},
-      {"AQI", {}, false},          {"A===", {}, false},      {"AQ==AQID", {}, false},
-      {"AQ-_", {}, false},         {"AQ=D", {}, false},
+      {"AQID", {1, 2, 3}, true},
+      {"AQ==", {1}, true},
+      {"AR==", {1}, true},
+      {"AQID\n", {1, 2, 3}, true},
+      {" A Q I D ", {1, 2, 3}, true},
+      {"", {}, true},
+      {"AQI", {}, false},
+      {"A===", {}, false},
+      {"AQ==AQID", {}, false},
+      {"AQ-_", {}, false},
+      {"AQ=D", {}, false},
   };
   for (const auto& c : cases) {
     const auto result = Base64Decode(c.text);

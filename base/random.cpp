@@ -56,9 +56,7 @@ std::uint32_t RandomSource::Next(std::uint64_t n) {
   return static_cast<std::uint32_t>(product >> 32);
 }
 
-double RandomSource::NextDouble() {
-  return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
-}
+double RandomSource::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
 
 double RandomSource::NextDoubleClosed() {
   // 2^53 + 1 equally likely values from 0 to 1 inclusive: a 64-bit draw is

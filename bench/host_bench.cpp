@@ -43,7 +43,8 @@ void BM_SendToOneOf100Views(benchmark::State& state) {
     if (i == 73) wanted = view;
   }
   for (auto _ : state) facade.SendMessageCommand("COUNT_73", 1);
-  if (wanted->received != static_cast<int>(state.iterations())) state.SkipWithError("lost messages");
+  if (wanted->received != static_cast<int>(state.iterations()))
+    state.SkipWithError("lost messages");
 }
 BENCHMARK(BM_SendToOneOf100Views);
 

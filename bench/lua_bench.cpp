@@ -41,7 +41,8 @@ void BM_CallFunctionTwoArguments(benchmark::State& state) {
 BENCHMARK(BM_CallFunctionTwoArguments);
 
 std::vector<std::uint8_t> Text(std::size_t size, base::RandomSource& random) {
-  static constexpr char kWords[][12] = {"local ", "end\n", "x = ", "1 ", "function ", "return ", "if ", "then "};
+  static constexpr char kWords[][12] = {"local ",    "end\n",   "x = ", "1 ",
+                                        "function ", "return ", "if ",  "then "};
   std::vector<std::uint8_t> text;
   while (text.size() < size) {
     const char* word = kWords[random.Next(8)];
@@ -57,11 +58,13 @@ void BM_ReadFileFromPackage(benchmark::State& state) {
   host::SetCurrentPaths({data.Slashed(), data.Slashed(), data.Slashed()});
   base::RandomSource random(1);
   std::vector<engine::PackageInput> scripts;
-  for (int k = 0; k < 20; ++k) scripts.push_back({"S" + std::to_string(k) + ".lua.bytes", Text(4096, random)});
+  for (int k = 0; k < 20; ++k)
+    scripts.push_back({"S" + std::to_string(k) + ".lua.bytes", Text(4096, random)});
   const auto bytes = engine::BuildPackage(scripts);
   std::filesystem::create_directories(data.path() / "lua");
   std::ofstream(data.path() / "lua/lua_logic.quarn", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   LuaHost lua;
   lua.manager->loader->AddBundle("lua/lua_logic.quarn");
   for (auto _ : state) benchmark::DoNotOptimize(lua.manager->loader->ReadFile("Logic/S7"));
@@ -78,7 +81,8 @@ void BM_OpenPackage(benchmark::State& state) {
   const std::size_t entrySize = (std::size_t{1} << 20) / 200;
   std::vector<engine::PackageInput> assets;
   for (int k = 0; k < 200; ++k) {
-    std::vector<std::uint8_t> bytes = text ? Text(entrySize, random) : std::vector<std::uint8_t>(entrySize);
+    std::vector<std::uint8_t> bytes =
+        text ? Text(entrySize, random) : std::vector<std::uint8_t>(entrySize);
     if (!text)
       for (auto& b : bytes) b = static_cast<std::uint8_t>(random.Next(256));
     assets.push_back({"A" + std::to_string(k) + ".bytes", std::move(bytes)});

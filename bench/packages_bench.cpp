@@ -61,7 +61,8 @@ void BM_AsyncLoadOfAOneMegabytePackage(benchmark::State& state) {
   for (auto _ : state) {
     bool loaded = false;
     const auto start = Clock::now();
-    resources->LoadPrefab("big", {"Big"}, host::AssetsAction([&](const host::AssetList&) { loaded = true; }));
+    resources->LoadPrefab("big", {"Big"},
+                          host::AssetsAction([&](const host::AssetList&) { loaded = true; }));
     double iterationWorst = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     int count = 0;
     while (!loaded) {
@@ -80,6 +81,9 @@ void BM_AsyncLoadOfAOneMegabytePackage(benchmark::State& state) {
   state.counters["mean_frame_ms"] = frameMsSum / std::max(frames, 1.0);
   host::SetCurrentPaths(saved);
 }
-BENCHMARK(BM_AsyncLoadOfAOneMegabytePackage)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsyncLoadOfAOneMegabytePackage)
+    ->Iterations(30)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

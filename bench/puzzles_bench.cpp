@@ -19,7 +19,8 @@
 namespace {
 
 void ReportRate(benchmark::State& state, const char* name) {
-  state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters[name] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // 3x3x3 random-state scrambles: random state, a search of at least 200 ms,
@@ -37,12 +38,13 @@ BENCHMARK(BM_Scramble333)->Unit(benchmark::kMillisecond)->MinTime(3);
 void BM_Scramble333WithoutSearch(benchmark::State& state) {
   const Skarn::Puzzles::ThreeByThreeCubePuzzle puzzle;
   base::RandomSource random(2);
-  const std::vector<std::string> scrambles{Skarn::GetWCAFormula3(random), Skarn::GetWCAFormula3(random),
-                                           Skarn::GetWCAFormula3(random)};
+  const std::vector<std::string> scrambles{
+      Skarn::GetWCAFormula3(random), Skarn::GetWCAFormula3(random), Skarn::GetWCAFormula3(random)};
   std::size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Skarn::Solvers::Cube333::Tools::RandomCube(random));
-    const auto drawn = Skarn::Puzzles::BuildScrambleFromText(puzzle, scrambles[next++ % scrambles.size()]);
+    const auto drawn =
+        Skarn::Puzzles::BuildScrambleFromText(puzzle, scrambles[next++ % scrambles.size()]);
     benchmark::DoNotOptimize(puzzle.SolveIn(drawn.State, puzzle.WcaMinScrambleDistance() - 1));
   }
 }
@@ -66,7 +68,8 @@ struct Positions222 {
       const std::string moves = testkit::RandomMoves(random, 25);
       texts.push_back(testkit::CornerFacelets(testkit::ApplyMoves(moves)));
       const auto cube = puzzle.GetSolvedState()->ApplyAlgorithm(moves);
-      states.push_back(dynamic_cast<const Skarn::Puzzles::CubePuzzle::CubeState&>(*cube).ToTwoByTwoState());
+      states.push_back(
+          dynamic_cast<const Skarn::Puzzles::CubePuzzle::CubeState&>(*cube).ToTwoByTwoState());
     }
   }
   std::vector<std::string> texts;
@@ -78,7 +81,8 @@ void BM_Solution222(benchmark::State& state) {
   Skarn::GetCubeSulotionBy222ByWhite(positions.texts[0]);
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Skarn::GetCubeSulotionBy222ByWhite(positions.texts[next++ % positions.texts.size()]));
+    benchmark::DoNotOptimize(
+        Skarn::GetCubeSulotionBy222ByWhite(positions.texts[next++ % positions.texts.size()]));
   }
   ReportRate(state, "calls/s");
 }
@@ -91,7 +95,9 @@ void BM_Solver222Alone(benchmark::State& state) {
   const Skarn::Solvers::TwoByTwoSolver solver;
   solver.SolveIn(positions.states[0], 11);
   std::size_t next = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(solver.SolveIn(positions.states[next++ % positions.states.size()], 11));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        solver.SolveIn(positions.states[next++ % positions.states.size()], 11));
   ReportRate(state, "calls/s");
 }
 BENCHMARK(BM_Solver222Alone)->Unit(benchmark::kMicrosecond);

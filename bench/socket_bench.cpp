@@ -5,8 +5,8 @@
 
 #include <thread>
 
-#include "host/byte_buffer.h"
 #include "engine/world.h"
+#include "host/byte_buffer.h"
 #include "host/facade.h"
 #include "host/frame_assembler.h"
 #include "host/host_world.h"
@@ -55,12 +55,11 @@ void BM_AssembleIntoEventBuffers(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t at = 0; at < stream.size(); at += host::SocketClient::MAX_READ) {
       const std::size_t size = std::min(host::SocketClient::MAX_READ, stream.size() - at);
-      assembler.Append(std::span(stream).subspan(at, size),
-                       [&](std::span<const std::uint8_t> payload) {
-                         auto buffer = std::make_shared<host::ByteBuffer>(
-                             Bytes(payload.begin(), payload.end()));
-                         benchmark::DoNotOptimize(buffer->ReadShort());
-                       });
+      assembler.Append(
+          std::span(stream).subspan(at, size), [&](std::span<const std::uint8_t> payload) {
+            auto buffer = std::make_shared<host::ByteBuffer>(Bytes(payload.begin(), payload.end()));
+            benchmark::DoNotOptimize(buffer->ReadShort());
+          });
     }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));

@@ -20,13 +20,20 @@ constexpr std::array<int, 54> kStickerOfFacelet = {
 
 char ColourOf(char face) {
   switch (face) {
-    case 'R': return 'o';
-    case 'U': return 'y';
-    case 'F': return 'g';
-    case 'L': return 'r';
-    case 'D': return 'w';
-    case 'B': return 'b';
-    default: return '\0';
+    case 'R':
+      return 'o';
+    case 'U':
+      return 'y';
+    case 'F':
+      return 'g';
+    case 'L':
+      return 'r';
+    case 'D':
+      return 'w';
+    case 'B':
+      return 'b';
+    default:
+      return '\0';
   }
 }
 

@@ -29,7 +29,8 @@ void Align(FridrichSolver& ScrambledCube) {
       ScrambledCube.Solution += " U";
       Tools::RotateCube(ScrambledCube, 0, 0);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

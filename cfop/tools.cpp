@@ -30,13 +30,20 @@ constexpr FaceCycles kB = {
 
 const FaceCycles* CyclesOf(char face) {
   switch (face) {
-    case 'U': return &kU;
-    case 'R': return &kR;
-    case 'F': return &kF;
-    case 'D': return &kD;
-    case 'L': return &kL;
-    case 'B': return &kB;
-    default: return nullptr;
+    case 'U':
+      return &kU;
+    case 'R':
+      return &kR;
+    case 'F':
+      return &kF;
+    case 'D':
+      return &kD;
+    case 'L':
+      return &kL;
+    case 'B':
+      return &kB;
+    default:
+      return nullptr;
   }
 }
 
@@ -191,13 +198,20 @@ int ConjugateEdge(int Edge) {
 
 int AscConv(int i) {
   switch (i) {
-    case 'b': return 1;
-    case 'g': return 2;
-    case 'r': return 4;
-    case 'o': return 12;
-    case 'y': return 14;
-    case 'w': return 15;
-    default: return 999;
+    case 'b':
+      return 1;
+    case 'g':
+      return 2;
+    case 'r':
+      return 4;
+    case 'o':
+      return 12;
+    case 'y':
+      return 14;
+    case 'w':
+      return 15;
+    default:
+      return 999;
   }
 }
 

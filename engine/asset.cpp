@@ -31,14 +31,21 @@ std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 bool IsOfType(AssetKind kind, AssetType type) {
   switch (type) {
-    case AssetType::kAny: return true;
-    case AssetType::kPrefab: return kind == AssetKind::kTemplate;
-    case AssetType::kFont: return kind == AssetKind::kFont;
+    case AssetType::kAny:
+      return true;
+    case AssetType::kPrefab:
+      return kind == AssetKind::kTemplate;
+    case AssetType::kFont:
+      return kind == AssetKind::kFont;
     case AssetType::kSprite:
-    case AssetType::kTexture: return kind == AssetKind::kSprite;
-    case AssetType::kAudioClip: return kind == AssetKind::kAudio;
-    case AssetType::kMaterial: return kind == AssetKind::kMaterial;
-    case AssetType::kManifest: return kind == AssetKind::kManifest;
+    case AssetType::kTexture:
+      return kind == AssetKind::kSprite;
+    case AssetType::kAudioClip:
+      return kind == AssetKind::kAudio;
+    case AssetType::kMaterial:
+      return kind == AssetKind::kMaterial;
+    case AssetType::kManifest:
+      return kind == AssetKind::kManifest;
   }
   return false;
 }
@@ -47,7 +54,8 @@ std::optional<ImageSize> PngSize(std::span<const std::uint8_t> bytes) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
     return std::nullopt;
-  if (std::string_view(reinterpret_cast<const char*>(bytes.data()) + 12, 4) != "IHDR") return std::nullopt;
+  if (std::string_view(reinterpret_cast<const char*>(bytes.data()) + 12, 4) != "IHDR")
+    return std::nullopt;
   const std::uint32_t width = BigEndian32(bytes, 16);
   const std::uint32_t height = BigEndian32(bytes, 20);
   if (width == 0 || height == 0 || width > 0x7fffffff || height > 0x7fffffff) return std::nullopt;
@@ -64,7 +72,8 @@ ObjectTemplate ParseTemplate(std::string_view json, std::string_view defaultName
 
 std::unique_ptr<LoadedAsset> LoadedAsset::Decode(const Asset& asset, Log& log) {
   auto loaded = std::make_unique<LoadedAsset>(DecodeOnly{}, asset);
-  const std::string_view text(reinterpret_cast<const char*>(asset.bytes.data()), asset.bytes.size());
+  const std::string_view text(reinterpret_cast<const char*>(asset.bytes.data()),
+                              asset.bytes.size());
   try {
     switch (asset.kind) {
       case AssetKind::kTemplate:

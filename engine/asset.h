@@ -64,10 +64,10 @@ class LoadedAsset final : public Object {
 
   std::string ToString() const override { return name_; }
 
-  LoadedAsset(DecodeOnly, const Asset& asset) : name_(asset.name), kind_(asset.kind), bytes_(asset.bytes) {}
+  LoadedAsset(DecodeOnly, const Asset& asset)
+      : name_(asset.name), kind_(asset.kind), bytes_(asset.bytes) {}
 
  private:
-
   std::string name_;
   AssetKind kind_;
   std::vector<std::uint8_t> bytes_;

@@ -52,12 +52,13 @@ class BackgroundOperation : public AsyncOperation {
 
 // Where package bytes come from: the whole file, or nullopt when it cannot
 // be read. May run on any thread.
-using PackageReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)>;
+using PackageReader =
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)>;
 PackageReader FileReader();
 
 class AssetBundle;
 struct DecodedAsset {
-  std::string key;                    // lower-case entry name; empty: no such asset
+  std::string key;                     // lower-case entry name; empty: no such asset
   std::unique_ptr<LoadedAsset> asset;  // none when decoded before, or on failure
 };
 using AssetLoad = BackgroundOperation<DecodedAsset>;

@@ -1,3 +1,5 @@
+#include "engine/asset.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "base/sha256.h"
-#include "engine/asset.h"
 #include "engine/asset_bundle.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
@@ -61,8 +62,11 @@ TEST(ManifestWalk, AllDependenciesArePostOrderEachOnce) {
     std::vector<std::string> walk;  // of "a"
   };
   const Row rows[] = {
-      {"tree", ManifestOf({{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {}}, {"d", {}}}), {"d", "b", "c"}},
-      {"diamond", ManifestOf({{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d"}}, {"d", {}}}),
+      {"tree",
+       ManifestOf({{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {}}, {"d", {}}}),
+       {"d", "b", "c"}},
+      {"diamond",
+       ManifestOf({{"a", {"b", "c"}}, {"b", {"d"}}, {"c", {"d"}}, {"d", {}}}),
        {"d", "b", "c"}},
       {"none", ManifestOf({{"a", {}}}), {}},
       {"unlisted", ManifestOf({{"b", {}}}), {}},
@@ -77,10 +81,10 @@ class Bundle : public testing::Test {
         R"({"name":"PromptPanel","layer":5,"components":[{"type":"Text","text":"hi"}],)"
         R"("children":[{"name":"Title","active":false},{"name":"Body"}]})";
     package_ = Package::Open(BuildPackage({{"PromptPanel.prefab.json", BytesOf(panel)},
-                                            {"icon.png", PngHeader(32, 16)},
-                                            {"Sans.ttf", BytesOf("font bytes")},
-                                            {"glow.mat.json", BytesOf(R"({"shader":"ui"})")},
-                                            {"broken.prefab.json", BytesOf("{")}}),
+                                           {"icon.png", PngHeader(32, 16)},
+                                           {"Sans.ttf", BytesOf("font bytes")},
+                                           {"glow.mat.json", BytesOf(R"({"shader":"ui"})")},
+                                           {"broken.prefab.json", BytesOf("{")}}),
                              "fixture", log_);
   }
   Log log_;
@@ -199,7 +203,8 @@ TEST(BundleLoads, HashMismatchesAndDamageGiveNoPackage) {
     Log log;
     testkit::LogCapture capture(log);
     PackageReader reader = [&](const std::string&) { return std::optional<Bytes>(row.bytes); };
-    auto load = LoadBundleAsync("file://" + dir.Slashed() + "p.quarn", row.hash, dir.path(), reader, log);
+    auto load =
+        LoadBundleAsync("file://" + dir.Slashed() + "p.quarn", row.hash, dir.path(), reader, log);
     EXPECT_EQ(static_cast<bool>(load->Take()), row.opens) << row.what;
     EXPECT_EQ(capture.Errors().size(), row.opens ? 0u : 1u) << row.what;
   }
@@ -214,7 +219,8 @@ TEST(BundleLoads, AFolderOrNothingAtThePackagePathGivesNoPackage) {
     EXPECT_FALSE(FileReader()((dir.path() / name).string())) << name;
     Log log;
     testkit::LogCapture capture(log);
-    auto load = LoadBundleAsync("file://" + dir.Slashed() + name, std::nullopt, dir.path(), FileReader(), log);
+    auto load = LoadBundleAsync("file://" + dir.Slashed() + name, std::nullopt, dir.path(),
+                                FileReader(), log);
     EXPECT_FALSE(load->Take()) << name;
     EXPECT_EQ(capture.Errors().size(), 1u) << name;
   }

@@ -29,13 +29,14 @@ ManifestEntry ParseEntry(const nlohmann::json& item) {
 }
 
 // Depth-first walk: 0 unvisited, 1 on the current path, 2 done.
-void CheckAcyclic(const std::map<std::string, const ManifestEntry*>& byPath, const std::string& path,
-                  std::map<std::string, int>& state) {
+void CheckAcyclic(const std::map<std::string, const ManifestEntry*>& byPath,
+                  const std::string& path, std::map<std::string, int>& state) {
   int& mark = state[path];
   if (mark == 2) return;
   if (mark == 1) throw std::runtime_error("dependency cycle through " + path);
   mark = 1;
-  for (const std::string& dependency : byPath.at(path)->dependencies) CheckAcyclic(byPath, dependency, state);
+  for (const std::string& dependency : byPath.at(path)->dependencies)
+    CheckAcyclic(byPath, dependency, state);
   state[path] = 2;
 }
 
@@ -49,7 +50,8 @@ std::optional<Manifest> Manifest::Parse(std::string_view json, Log& log) {
     std::map<std::string, const ManifestEntry*> byPath;
     for (const auto& item : root.at("packages")) packages.push_back(ParseEntry(item));
     for (const ManifestEntry& entry : packages)
-      if (!byPath.emplace(entry.path, &entry).second) throw std::runtime_error("duplicate path " + entry.path);
+      if (!byPath.emplace(entry.path, &entry).second)
+        throw std::runtime_error("duplicate path " + entry.path);
     for (const ManifestEntry& entry : packages)
       for (const std::string& dependency : entry.dependencies)
         if (!byPath.contains(dependency))

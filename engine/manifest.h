@@ -16,7 +16,7 @@ class Package;
 
 struct ManifestEntry {
   std::string path;
-  std::string sha256;  // 64 lower-case hex digits
+  std::string sha256;                     // 64 lower-case hex digits
   std::vector<std::string> dependencies;  // direct ones, paths of other entries
   bool variant = false;
 };

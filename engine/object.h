@@ -53,8 +53,8 @@ class Handle {
   Handle(T* object) : object_(object), life_(object ? object->life_ : nullptr) {}
   Handle(T& object) : Handle(&object) {}
   template <class U>
-    requires(std::convertible_to<U*, T*> && !std::same_as<U, T>)
-  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+  requires(std::convertible_to<U*, T*> && !std::same_as<U, T>) Handle(const Handle<U>& other)
+      : Handle(static_cast<T*>(other.get())) {}
 
   // The object, or nullptr when empty or destroyed.
   T* get() const { return life_ && life_->alive ? object_ : nullptr; }

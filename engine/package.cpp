@@ -80,11 +80,15 @@ struct KindRule {
   AssetKind kind;
 };
 // Longer suffixes before the ones they end in.
-constexpr KindRule kKindRules[] = {
-    {"assetbundlemanifest.json", AssetKind::kManifest}, {".prefab.json", AssetKind::kTemplate},
-    {".mat.json", AssetKind::kMaterial}, {".bytes", AssetKind::kText}, {".txt", AssetKind::kText},
-    {".png", AssetKind::kSprite}, {".wav", AssetKind::kAudio}, {".ogg", AssetKind::kAudio},
-    {".ttf", AssetKind::kFont}};
+constexpr KindRule kKindRules[] = {{"assetbundlemanifest.json", AssetKind::kManifest},
+                                   {".prefab.json", AssetKind::kTemplate},
+                                   {".mat.json", AssetKind::kMaterial},
+                                   {".bytes", AssetKind::kText},
+                                   {".txt", AssetKind::kText},
+                                   {".png", AssetKind::kSprite},
+                                   {".wav", AssetKind::kAudio},
+                                   {".ogg", AssetKind::kAudio},
+                                   {".ttf", AssetKind::kFont}};
 
 const KindRule* RuleOf(std::string_view name) {
   const std::string lower = AsciiLower(name);
@@ -104,8 +108,8 @@ AssetKind AssetKindOf(std::string_view name) {
 std::string_view WithoutKindExtension(std::string_view name) {
   const KindRule* rule = RuleOf(name);
   if (!rule) return name;
-  const std::size_t cut = rule->kind == AssetKind::kManifest ? std::string_view(".json").size()
-                                                             : rule->suffix.size();
+  const std::size_t cut =
+      rule->kind == AssetKind::kManifest ? std::string_view(".json").size() : rule->suffix.size();
   return name.substr(0, name.size() - cut);
 }
 
@@ -123,11 +127,13 @@ std::shared_ptr<const Package> Package::Open(std::span<const std::uint8_t> bytes
         throw std::runtime_error(zip_strerror(archive.get()));
       const std::string name = stat.name;
       // Deflate expands at most about 1032:1; larger claims are damage.
-      if (stat.size > std::min<zip_uint64_t>(bytes.size() * zip_uint64_t{1032}, zip_uint64_t{1} << 30))
+      if (stat.size >
+          std::min<zip_uint64_t>(bytes.size() * zip_uint64_t{1032}, zip_uint64_t{1} << 30))
         throw std::runtime_error("entry '" + name + "' claims an impossible size");
       if (name.empty() || name.find_first_of("/\\") != std::string::npos)
         throw std::runtime_error("entry '" + name + "' is not a flat asset name");
-      Asset asset{name, AssetKindOf(name), ReadEntry(archive.get(), static_cast<zip_uint64_t>(i), stat.size)};
+      Asset asset{name, AssetKindOf(name),
+                  ReadEntry(archive.get(), static_cast<zip_uint64_t>(i), stat.size)};
       if (!package->assets_.emplace(AsciiLower(name), std::move(asset)).second)
         throw std::runtime_error("two entries named '" + name + "' (names ignore case)");
     }
@@ -146,7 +152,9 @@ std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool de
     if (asset.name.empty() || asset.name.find_first_of("/\\") != std::string::npos)
       throw std::invalid_argument("not a flat asset name: '" + asset.name + "'");
     auto [it, fresh] = seen.emplace(AsciiLower(asset.name), asset.name);
-    if (!fresh) throw std::invalid_argument("asset names differ only in case: " + it->second + ", " + asset.name);
+    if (!fresh)
+      throw std::invalid_argument("asset names differ only in case: " + it->second + ", " +
+                                  asset.name);
   }
   zip_error_t error;
   zip_error_init(&error);
@@ -162,15 +170,16 @@ std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool de
   constexpr time_t kFixedTime = 315532800 + 86400;  // 1980-01-02, within the DOS range
   for (const PackageInput& asset : assets) {
     zip_source_t* data = zip_source_buffer(archive, asset.bytes.data(), asset.bytes.size(), 0);
-    const zip_int64_t index = data ? zip_file_add(archive, asset.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+    const zip_int64_t index =
+        data ? zip_file_add(archive, asset.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       if (data) zip_source_free(data);
       const std::string message = zip_strerror(archive);
       zip_discard(archive);
       fail(message);
     }
-    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                             deflate ? 9 : 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                             deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, deflate ? 9 : 0);
     zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kFixedTime, 0);
   }
   if (zip_close(archive) != 0) {
@@ -181,12 +190,14 @@ std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool de
   std::vector<std::uint8_t> bytes;
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0) fail("cannot read the result");
+  if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0)
+    fail("cannot read the result");
   bytes.resize(stat.size);
   const zip_int64_t got = zip_source_read(buffer, bytes.data(), bytes.size());
   zip_source_close(buffer);
   zip_source_free(buffer);
-  if (got != static_cast<zip_int64_t>(bytes.size())) throw std::runtime_error("cannot build package: short read");
+  if (got != static_cast<zip_int64_t>(bytes.size()))
+    throw std::runtime_error("cannot build package: short read");
   return bytes;
 }
 
@@ -207,7 +218,8 @@ const Asset* Package::FindAsset(std::string_view name,
   if (exact && accepts(exact->kind)) return exact;
   const std::string wanted = AsciiLower(name);
   for (const auto& [key, asset] : assets_) {
-    if (accepts(asset.kind) && AsciiLower(WithoutKindExtension(asset.name)) == wanted) return &asset;
+    if (accepts(asset.kind) && AsciiLower(WithoutKindExtension(asset.name)) == wanted)
+      return &asset;
   }
   return nullptr;
 }

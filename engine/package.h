@@ -47,7 +47,8 @@ class Package {
   const Asset* Find(std::string_view name) const;
   // The asset that `name` names with or without its kind's extension, of a
   // kind `accepts` takes; an exact match first, then entries in name order.
-  const Asset* FindAsset(std::string_view name, const std::function<bool(AssetKind)>& accepts) const;
+  const Asset* FindAsset(std::string_view name,
+                         const std::function<bool(AssetKind)>& accepts) const;
   // A copy of the asset; the caller releases it when done.
   std::optional<Asset> LoadAsset(std::string_view name) const;
 

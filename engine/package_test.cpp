@@ -42,11 +42,12 @@ TEST_F(PackageTest, RoundTripsWithCaseInsensitiveNamesAndKinds) {
     const char* lookup;
     AssetKind kind;
   };
-  for (const Case& c : {Case{"main.LUA.bytes", AssetKind::kText}, Case{"PANEL.prefab.json", AssetKind::kTemplate},
-                        Case{"icon.png", AssetKind::kSprite}, Case{"click.WAV", AssetKind::kAudio},
-                        Case{"song.ogg", AssetKind::kAudio}, Case{"NOTES.txt", AssetKind::kText},
-                        Case{"assetbundlemanifest.json", AssetKind::kManifest},
-                        Case{"data.bin", AssetKind::kOther}}) {
+  for (const Case& c :
+       {Case{"main.LUA.bytes", AssetKind::kText}, Case{"PANEL.prefab.json", AssetKind::kTemplate},
+        Case{"icon.png", AssetKind::kSprite}, Case{"click.WAV", AssetKind::kAudio},
+        Case{"song.ogg", AssetKind::kAudio}, Case{"NOTES.txt", AssetKind::kText},
+        Case{"assetbundlemanifest.json", AssetKind::kManifest},
+        Case{"data.bin", AssetKind::kOther}}) {
     const Asset* asset = package->Find(c.lookup);
     ASSERT_TRUE(asset) << c.lookup;
     EXPECT_EQ(asset->kind, c.kind) << c.lookup;
@@ -68,14 +69,16 @@ TEST_F(PackageTest, BuildingIsDeterministicAndRefusesBadNames) {
 TEST_F(PackageTest, DamagedBytesNeverOpen) {
   const std::string text = "return 'a script that is long enough to compress a little'";
   for (bool deflate : {true, false}) {
-    const auto bytes = BuildPackage({{"One.lua.bytes", Bytes(text)}, {"Two.txt", Bytes("two")}}, deflate);
+    const auto bytes =
+        BuildPackage({{"One.lua.bytes", Bytes(text)}, {"Two.txt", Bytes("two")}}, deflate);
     ASSERT_TRUE(Open(bytes));
     for (size_t length = 0; length < bytes.size(); ++length)
       EXPECT_FALSE(Open(std::span(bytes).first(length))) << "truncated to " << length;
   }
   // One flipped byte anywhere in a stored entry's data.
   const auto stored = BuildPackage({{"One.lua.bytes", Bytes(text)}}, false);
-  const size_t dataStart = 30 + std::string_view("One.lua.bytes").size() + (stored[28] | stored[29] << 8);
+  const size_t dataStart =
+      30 + std::string_view("One.lua.bytes").size() + (stored[28] | stored[29] << 8);
   for (size_t k = dataStart; k < dataStart + text.size(); ++k) {
     auto damaged = stored;
     damaged[k] ^= 0x20;
@@ -98,7 +101,8 @@ std::vector<std::uint8_t> RawArchive(std::initializer_list<const char*> names) {
   zip_source_keep(buffer);
   zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
   static const char kData[] = "x";
-  for (const char* name : names) zip_file_add(archive, name, zip_source_buffer(archive, kData, 1, 0), 0);
+  for (const char* name : names)
+    zip_file_add(archive, name, zip_source_buffer(archive, kData, 1, 0), 0);
   zip_close(archive);
   zip_stat_t stat;
   zip_source_stat(buffer, &stat);

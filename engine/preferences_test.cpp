@@ -64,7 +64,8 @@ TEST_F(PreferencesTest, AValueTheFileCannotHoldIsRefusedAndTheRestSurvives) {
   };
   const Case cases[] = {
       {"NaN", [](Preferences& p) { p.SetFloat("bad", std::numeric_limits<float>::quiet_NaN()); }},
-      {"infinity", [](Preferences& p) { p.SetFloat("bad", -std::numeric_limits<float>::infinity()); }},
+      {"infinity",
+       [](Preferences& p) { p.SetFloat("bad", -std::numeric_limits<float>::infinity()); }},
       {"text not UTF-8", [](Preferences& p) { p.SetString("bad", "\xff\xfe"); }},
       {"key not UTF-8", [](Preferences& p) { p.SetInt("bad\xc3", 1); }},
   };

@@ -23,8 +23,8 @@ std::int32_t IntegerBody(const IMessage& message) {
   const auto* value = message.Body().Get<std::int64_t>();
   if (value == nullptr || *value < std::numeric_limits<std::int32_t>::min() ||
       *value > std::numeric_limits<std::int32_t>::max()) {
-    throw std::invalid_argument(message.Name() + ": the body is not an integer count: " +
-                                message.Body().ToString());
+    throw std::invalid_argument(message.Name() +
+                                ": the body is not an integer count: " + message.Body().ToString());
   }
   return static_cast<std::int32_t>(*value);
 }
@@ -32,9 +32,9 @@ std::int32_t IntegerBody(const IMessage& message) {
 }  // namespace
 
 std::vector<std::string> AppView::MessageList() {
-  return {NotiConst::UPDATE_FAILED,      NotiConst::EXTRACT_FILE_NAME, NotiConst::EXTRACT_FINISH_ONE,
-          NotiConst::EXTRACT_ALL_COUNT,  NotiConst::UPDATE_SPEED,      NotiConst::UPDATE_FILE_NAME,
-          NotiConst::UPDATE_FINISH_ONE,  NotiConst::UPDATE_ALL_COUNT};
+  return {NotiConst::UPDATE_FAILED,     NotiConst::EXTRACT_FILE_NAME, NotiConst::EXTRACT_FINISH_ONE,
+          NotiConst::EXTRACT_ALL_COUNT, NotiConst::UPDATE_SPEED,      NotiConst::UPDATE_FILE_NAME,
+          NotiConst::UPDATE_FINISH_ONE, NotiConst::UPDATE_ALL_COUNT};
 }
 
 float AppView::BlendFor(int width, int height) {
@@ -74,9 +74,7 @@ void AppView::FindWidgets() {
   progress = Util::Get<engine::ui::Slider>(panel, "Slider");
 }
 
-void AppView::OnMessage(IMessage& received) {
-  list.emplace_back(received.Name(), received.Body());
-}
+void AppView::OnMessage(IMessage& received) { list.emplace_back(received.Name(), received.Body()); }
 
 void AppView::Update() {
   if (list.empty()) return;
@@ -105,8 +103,10 @@ struct AppView::CountRule {
 
 void AppView::HandleMessage(const Message& next) {
   static constexpr TextRule kTexts[] = {
-      {NotiConst::EXTRACT_FILE_NAME, &AppView::extractFileName, &AppView::filenameText, "正在解压文件:"},
-      {NotiConst::UPDATE_FILE_NAME, &AppView::updateFileName, &AppView::filenameText, "正在下载文件:"},
+      {NotiConst::EXTRACT_FILE_NAME, &AppView::extractFileName, &AppView::filenameText,
+       "正在解压文件:"},
+      {NotiConst::UPDATE_FILE_NAME, &AppView::updateFileName, &AppView::filenameText,
+       "正在下载文件:"},
       {NotiConst::UPDATE_SPEED, &AppView::updateSpeed, &AppView::speedText, "速度:"},
   };
   static constexpr CountRule kCounts[] = {

@@ -16,13 +16,9 @@ host::ThreadManager* Base::ThreadManager() {
   return CachedManager(m_ThreadMgr, ManagerName::Thread);
 }
 
-host::ResourceManager* Base::ResManager() {
-  return CachedManager(m_ResMgr, ManagerName::Resource);
-}
+host::ResourceManager* Base::ResManager() { return CachedManager(m_ResMgr, ManagerName::Resource); }
 
-host::NetworkManager* Base::NetManager() {
-  return CachedManager(m_NetMgr, ManagerName::Network);
-}
+host::NetworkManager* Base::NetManager() { return CachedManager(m_NetMgr, ManagerName::Network); }
 
 void Base::RegisterMessage(IView& view, const std::vector<std::string>& names) {
   if (!names.empty()) Controller::Instance().RegisterViewCommand(view, names);

@@ -70,21 +70,31 @@ TEST(Bus, RoutesByBindingAndInterest) {
       {"bound name runs the command only", {}, "X", {"C:X"}},
       {"wanted name reaches views in order", {}, "Y", {"V1:Y", "V2:Y"}},
       {"unknown name is dropped", {}, "Z", {}},
-      {"withdrawn interest", [](BusScene& b) { b.controller.RemoveViewCommand(*b.v1, {"Y"}); },
-       "Y", {"V2:Y"}},
+      {"withdrawn interest",
+       [](BusScene& b) { b.controller.RemoveViewCommand(*b.v1, {"Y"}); },
+       "Y",
+       {"V2:Y"}},
       {"interest declared twice counts once",
-       [](BusScene& b) { b.controller.RegisterViewCommand(*b.v1, {"Y", "Y", "X"}); }, "Y",
+       [](BusScene& b) {
+         b.controller.RegisterViewCommand(*b.v1, {"Y", "Y", "X"});
+       },
+       "Y",
        {"V1:Y", "V2:Y"}},
-      {"unbound name reaches views", [](BusScene& b) { b.controller.RemoveCommand("X"); }, "X",
+      {"unbound name reaches views",
+       [](BusScene& b) { b.controller.RemoveCommand("X"); },
+       "X",
        {"V1:X"}},
-      {"destroyed view is skipped", [](BusScene& b) { b.world.DestroyImmediate(*b.v1); }, "Y",
+      {"destroyed view is skipped",
+       [](BusScene& b) { b.world.DestroyImmediate(*b.v1); },
+       "Y",
        {"V2:Y"}},
       {"all names withdrawn",
        [](BusScene& b) {
          b.controller.RemoveViewCommand(*b.v1, {"X", "Y"});
          b.controller.RemoveViewCommand(*b.v2, {"Y", "Y"});
        },
-       "Y", {}},
+       "Y",
+       {}},
   };
   for (const Case& c : cases) {
     BusScene scene;

@@ -54,7 +54,8 @@ T ByteBuffer::ReadLittle() {
 
 std::span<const std::uint8_t> ByteBuffer::Take(std::int64_t count) {
   Require();
-  if (count < 0) throw std::out_of_range("ByteBuffer: negative byte count " + std::to_string(count));
+  if (count < 0)
+    throw std::out_of_range("ByteBuffer: negative byte count " + std::to_string(count));
   if (static_cast<std::uint64_t>(count) > remaining()) {
     throw std::out_of_range("ByteBuffer: reading " + std::to_string(count) + " bytes with " +
                             std::to_string(remaining()) + " left");

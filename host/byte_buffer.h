@@ -23,7 +23,7 @@ class ByteBuffer final : public engine::Boxed {
   // Largest text WriteString can carry (its count is 16 bits).
   static constexpr std::size_t kMaxStringBytes = 65535;
 
-  ByteBuffer() = default;  // for writing
+  ByteBuffer() = default;                                                          // for writing
   explicit ByteBuffer(std::vector<std::uint8_t> data) : data_(std::move(data)) {}  // for reading
 
   void WriteByte(std::uint8_t value);

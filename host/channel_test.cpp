@@ -47,23 +47,42 @@ struct EncodingRow {
 
 TEST(ByteBufferTest, EncodingsAndReadBack) {
   const std::vector<EncodingRow> rows = {
-      {"short", [](ByteBuffer& b) { b.WriteShort(1001); }, {0xE9, 0x03},
+      {"short",
+       [](ByteBuffer& b) { b.WriteShort(1001); },
+       {0xE9, 0x03},
        [](ByteBuffer& b) { EXPECT_EQ(b.ReadShort(), 1001); }},
-      {"short above 32767 reads unsigned", [](ByteBuffer& b) { b.WriteShort(0xFFFE); },
-       {0xFE, 0xFF}, [](ByteBuffer& b) { EXPECT_EQ(b.ReadShort(), 65534); }},
-      {"int", [](ByteBuffer& b) { b.WriteInt(1); }, {1, 0, 0, 0},
+      {"short above 32767 reads unsigned",
+       [](ByteBuffer& b) { b.WriteShort(0xFFFE); },
+       {0xFE, 0xFF},
+       [](ByteBuffer& b) { EXPECT_EQ(b.ReadShort(), 65534); }},
+      {"int",
+       [](ByteBuffer& b) { b.WriteInt(1); },
+       {1, 0, 0, 0},
        [](ByteBuffer& b) { EXPECT_EQ(b.ReadInt(), 1); }},
-      {"negative long", [](ByteBuffer& b) { b.WriteLong(-2); },
+      {"negative long",
+       [](ByteBuffer& b) { b.WriteLong(-2); },
        {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
        [](ByteBuffer& b) { EXPECT_EQ(b.ReadLong(), -2); }},
-      {"float is big-endian", [](ByteBuffer& b) { b.WriteFloat(1.0f); }, {0x3F, 0x80, 0, 0},
+      {"float is big-endian",
+       [](ByteBuffer& b) { b.WriteFloat(1.0f); },
+       {0x3F, 0x80, 0, 0},
        [](ByteBuffer& b) { EXPECT_EQ(b.ReadFloat(), 1.0f); }},
-      {"double is big-endian", [](ByteBuffer& b) { b.WriteDouble(-2.5); },
-       {0xC0, 0x04, 0, 0, 0, 0, 0, 0}, [](ByteBuffer& b) { EXPECT_EQ(b.ReadDouble(), -2.5); }},
-      {"string counts UTF-8 bytes", [](ByteBuffer& b) { b.WriteString("\xC3\xA9"); },
-       {0x02, 0x00, 0xC3, 0xA9}, [](ByteBuffer& b) { EXPECT_EQ(b.ReadString(), "\xC3\xA9"); }},
-      {"bytes have a 32-bit count", [](ByteBuffer& b) { b.WriteBytes(Bytes{1, 2}); },
-       {0x02, 0, 0, 0, 0x01, 0x02}, [](ByteBuffer& b) { EXPECT_EQ(b.ReadBytes(), (Bytes{1, 2})); }},
+      {"double is big-endian",
+       [](ByteBuffer& b) { b.WriteDouble(-2.5); },
+       {0xC0, 0x04, 0, 0, 0, 0, 0, 0},
+       [](ByteBuffer& b) { EXPECT_EQ(b.ReadDouble(), -2.5); }},
+      {"string counts UTF-8 bytes",
+       [](ByteBuffer& b) { b.WriteString("\xC3\xA9"); },
+       {0x02, 0x00, 0xC3, 0xA9},
+       [](ByteBuffer& b) { EXPECT_EQ(b.ReadString(), "\xC3\xA9"); }},
+      {"bytes have a 32-bit count",
+       [](ByteBuffer& b) {
+         b.WriteBytes(Bytes{1, 2});
+       },
+       {0x02, 0, 0, 0, 0x01, 0x02},
+       [](ByteBuffer& b) {
+         EXPECT_EQ(b.ReadBytes(), (Bytes{1, 2}));
+       }},
       {"a request payload",
        [](ByteBuffer& b) {
          b.WriteShort(1001);
@@ -101,7 +120,8 @@ TEST(ByteBufferTest, BadSizesRaiseAndChangeNothing) {
     std::function<void(ByteBuffer&)> read;
   };
   const std::vector<Row> rows = {
-      {"count near 2^31 with 3 bytes", {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},
+      {"count near 2^31 with 3 bytes",
+       {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},
        [](ByteBuffer& b) { b.ReadBytes(); }},
       {"negative count", {0xFF, 0xFF, 0xFF, 0xFF, 1}, [](ByteBuffer& b) { b.ReadBuffer(); }},
       {"string past the end", {0x05, 0x00, 'a'}, [](ByteBuffer& b) { b.ReadString(); }},
@@ -157,17 +177,29 @@ TEST(FrameAssemblerTest, Table) {
   using enum FrameAssembler::Status;
   const std::vector<AssemblyRow> rows = {
       {"whole", {abc}, {abcEvent}, kOk, 0},
-      {"split after the id's low byte", {{0x05, 0x00, 0xE9}, {0x03, 0x41, 0x42, 0x43}},
-       {abcEvent}, kOk, 0},
-      {"split inside the length", {{0x05}, {0x00, 0xE9, 0x03, 0x41, 0x42, 0x43}}, {abcEvent}, kOk,
+      {"split after the id's low byte",
+       {{0x05, 0x00, 0xE9}, {0x03, 0x41, 0x42, 0x43}},
+       {abcEvent},
+       kOk,
        0},
-      {"two frames keep their order", {Concat({abc, Frame(7, "xy")})}, {abcEvent, {7, "xy"}}, kOk,
+      {"split inside the length",
+       {{0x05}, {0x00, 0xE9, 0x03, 0x41, 0x42, 0x43}},
+       {abcEvent},
+       kOk,
+       0},
+      {"two frames keep their order",
+       {Concat({abc, Frame(7, "xy")})},
+       {abcEvent, {7, "xy"}},
+       kOk,
        0},
       {"frame and a partial one", {Concat({abc, {0x05, 0x00, 0xE9}})}, {abcEvent}, kOk, 3},
       {"an empty length stays buffered", {{0x00, 0x00}}, {}, kOk, 2},
       {"a frame after an empty length", {{0x00, 0x00}, abc}, {}, kShortPayload, 0},
-      {"a one-byte payload after a frame", {Concat({abc, {0x01, 0x00, 0xE9}, abc})}, {abcEvent},
-       kShortPayload, 0},
+      {"a one-byte payload after a frame",
+       {Concat({abc, {0x01, 0x00, 0xE9}, abc})},
+       {abcEvent},
+       kShortPayload,
+       0},
   };
   for (const AssemblyRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -232,8 +264,8 @@ class ChannelTest : public ::testing::Test {
         [this](int id, std::shared_ptr<ByteBuffer> data) {
           std::lock_guard lock(mutex_);
           Bytes all = data->ToBytes();
-          events_.push_back({id, Bytes(all.end() - static_cast<std::ptrdiff_t>(data->remaining()),
-                                       all.end())});
+          events_.push_back(
+              {id, Bytes(all.end() - static_cast<std::ptrdiff_t>(data->remaining()), all.end())});
           changed_.notify_all();
         },
         [this](std::string_view line) {
@@ -319,15 +351,23 @@ TEST_F(ChannelTest, EndsOfTheConnection) {
     const char* log;
   };
   const Row rows[] = {
-      {"orderly close", [](testkit::LoopbackServer& server) { server.Close(0); }, {},
-       Protocal::Disconnect, "Connection was closed by the server:>bytesRead < 1 Distype:>Disconnect"},
-      {"reset", [](testkit::LoopbackServer& server) { server.Reset(0); }, {}, Protocal::Exception,
+      {"orderly close",
+       [](testkit::LoopbackServer& server) { server.Close(0); },
+       {},
+       Protocal::Disconnect,
+       "Connection was closed by the server:>bytesRead < 1 Distype:>Disconnect"},
+      {"reset",
+       [](testkit::LoopbackServer& server) { server.Reset(0); },
+       {},
+       Protocal::Exception,
        " Distype:>Exception"},
       {"a payload too short for its id, then more",
        [](testkit::LoopbackServer& server) {
          server.Send(0, Concat({Frame(1001, "ABC"), {0x00, 0x00}, Frame(1002, "ABC")}));
        },
-       {1001}, Protocal::Exception, " Distype:>Exception"},
+       {1001},
+       Protocal::Exception,
+       " Distype:>Exception"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -26,7 +26,7 @@ class ControllerCommand : public ICommand {
 class CommandClass {
  public:
   template <std::derived_from<ICommand> T>
-    requires std::default_initializable<T>
+  requires std::default_initializable<T>
   static CommandClass Of() {
     return CommandClass(+[]() -> std::unique_ptr<ICommand> { return std::make_unique<T>(); });
   }

@@ -33,14 +33,16 @@ bool Controller::HasCommand(const std::string& name) const {
 }
 
 Controller::ViewEntry* Controller::FindLiveEntry(IView& view) {
-  const auto found = std::find_if(m_viewCmdMap.begin(), m_viewCmdMap.end(),
-                                  [&](const ViewEntry& entry) { return entry.view == &view && entry.life; });
+  const auto found =
+      std::find_if(m_viewCmdMap.begin(), m_viewCmdMap.end(),
+                   [&](const ViewEntry& entry) { return entry.view == &view && entry.life; });
   return found == m_viewCmdMap.end() ? nullptr : &*found;
 }
 
 void Controller::RegisterViewCommand(IView& view, const std::vector<std::string>& names) {
   auto* object = dynamic_cast<engine::Object*>(&view);
-  if (object == nullptr) throw std::invalid_argument("RegisterViewCommand: a view must be an engine object");
+  if (object == nullptr)
+    throw std::invalid_argument("RegisterViewCommand: a view must be an engine object");
   std::lock_guard lock(m_syncRoot);
   // Drop destroyed views, so a new view at a reused address starts afresh.
   std::erase_if(m_viewCmdMap, [](const ViewEntry& entry) { return !entry.life; });

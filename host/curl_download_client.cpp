@@ -123,15 +123,14 @@ class CurlDownloadClient final : public DownloadClient {
     std::lock_guard lock(mutex_);
     running_.remove_if([](const Running& r) { return r.done->load(); });
     auto done = std::make_shared<std::atomic<bool>>(false);
-    running_.push_back(
-        {done, std::jthread([address, file, done, handler = std::move(onProgress)](
-                                std::stop_token stop) mutable {
-           {
-             Transfer transfer(std::move(stop), std::move(handler));
-             transfer.Run(address, file);
-           }  // the handler goes before the thread counts as done
-           done->store(true);
-         })});
+    running_.push_back({done, std::jthread([address, file, done, handler = std::move(onProgress)](
+                                               std::stop_token stop) mutable {
+                          {
+                            Transfer transfer(std::move(stop), std::move(handler));
+                            transfer.Run(address, file);
+                          }  // the handler goes before the thread counts as done
+                          done->store(true);
+                        })});
   }
 
  private:

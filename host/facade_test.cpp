@@ -1,3 +1,5 @@
+#include "host/facade.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 
 #include "engine/world.h"
 #include "host/base.h"
-#include "host/facade.h"
 #include "host/host_world.h"
 #include "host/manager_name.h"
 

@@ -12,7 +12,7 @@
 namespace host {
 
 struct FileList {
-  std::vector<std::string> names;  // in list order
+  std::vector<std::string> names;     // in list order
   std::vector<std::string> refusals;  // one message per refused line
 };
 

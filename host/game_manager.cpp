@@ -15,9 +15,10 @@ void GameManager::GetSolution(engine::Value facelets) {
     return;
   }
   ThreadEvent job{NotiConst::GET_SOLUTION, {std::move(facelets)}};
-  threads->AddEvent(std::move(job), [self = engine::Handle<GameManager>(this)](const NotiData& data) {
-    if (self) self->OnGetSolution(data);
-  });
+  threads->AddEvent(std::move(job),
+                    [self = engine::Handle<GameManager>(this)](const NotiData& data) {
+                      if (self) self->OnGetSolution(data);
+                    });
 }
 
 void GameManager::OnGetSolution(const NotiData& data) {

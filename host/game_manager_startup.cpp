@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStartScripts[] = {"Logic/VeGame", "Logic/BlueTooth",
-                                         "Logic/VelmoraAccount", "Logic/Network"};
+constexpr const char* kStartScripts[] = {"Logic/VeGame", "Logic/BlueTooth", "Logic/VelmoraAccount",
+                                         "Logic/Network"};
 
 bool Exists(const std::string& path) {
   std::error_code error;

@@ -47,8 +47,7 @@ JobReporter::~JobReporter() { mailbox_->Post(job_, std::nullopt); }
 
 void JobReporter::Report(NotiData report) const { mailbox_->Post(job_, std::move(report)); }
 
-JobWorker::JobWorker(engine::Log& log)
-    : log_(log), mailbox_(std::make_shared<detail::Mailbox>()) {}
+JobWorker::JobWorker(engine::Log& log) : log_(log), mailbox_(std::make_shared<detail::Mailbox>()) {}
 
 JobWorker::~JobWorker() { Stop(); }
 
@@ -126,8 +125,9 @@ int JobWorker::Deliver(const std::function<void(const NotiData&)>& forward) {
   for (const Delivery& delivery : deliveries) {
     const std::string& name = delivery.report.evName;
     if (delivery.completion) {
-      Guarded(log_, "completion of " + name + " failed: ",
-              [&] { (*delivery.completion)(delivery.report); });
+      Guarded(log_, "completion of " + name + " failed: ", [&] {
+        (*delivery.completion)(delivery.report);
+      });
     }
     if (forward) Guarded(log_, "message " + name + " failed: ", [&] { forward(delivery.report); });
   }

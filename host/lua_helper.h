@@ -24,7 +24,8 @@ class LuaHelper {
 
   // Calls func (when given) with the bytes as a string, then warns
   // "OnCallLuaFunc length:>>N". Without data: throws after the call.
-  static void OnCallLuaFunc(const std::optional<std::vector<std::uint8_t>>& data, const scripting::LuaRef* func);
+  static void OnCallLuaFunc(const std::optional<std::vector<std::uint8_t>>& data,
+                            const scripting::LuaRef* func);
   // Warns "OnJsonCallback data:>>D lenght:>>N" (N in UTF-16 units), then
   // calls func (when given) with the text. Without data: throws first.
   static void OnJsonCallFunc(const std::optional<std::string>& data, const scripting::LuaRef* func);

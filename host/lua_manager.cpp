@@ -23,18 +23,23 @@ void LuaLooper::Fire(scripting::State::LoopEvent event, double dt) {
 }
 void LuaLooper::Update() { Fire(scripting::State::LoopEvent::kFrame, world().deltaTime()); }
 void LuaLooper::LateUpdate() { Fire(scripting::State::LoopEvent::kLateFrame, world().deltaTime()); }
-void LuaLooper::FixedUpdate() { Fire(scripting::State::LoopEvent::kFixedStep, world().fixedDeltaTime()); }
+void LuaLooper::FixedUpdate() {
+  Fire(scripting::State::LoopEvent::kFixedStep, world().fixedDeltaTime());
+}
 
-void LuaManager::SetBinders(std::vector<scripting::Binder> binders) { Binders() = std::move(binders); }
+void LuaManager::SetBinders(std::vector<scripting::Binder> binders) {
+  Binders() = std::move(binders);
+}
 
 void LuaManager::Awake() {
   loader = std::make_unique<LuaLoader>();
   engine::Log* log = &world().log();
-  lua = std::make_unique<scripting::State>([log](scripting::LogLevel level, const std::string& text) {
-    static constexpr engine::LogLevel kLevels[] = {engine::LogLevel::kInformation, engine::LogLevel::kWarning,
-                                                   engine::LogLevel::kError};
-    log->Write(kLevels[static_cast<int>(level)], text);
-  });
+  lua =
+      std::make_unique<scripting::State>([log](scripting::LogLevel level, const std::string& text) {
+        static constexpr engine::LogLevel kLevels[] = {
+            engine::LogLevel::kInformation, engine::LogLevel::kWarning, engine::LogLevel::kError};
+        log->Write(kLevels[static_cast<int>(level)], text);
+      });
   lua->OpenCModules();
   lua->Bind(Binders());
   // Script functions become callbacks as LuaRef references: no separate
@@ -45,7 +50,8 @@ void LuaManager::Awake() {
 void LuaManager::OnDestroy() { Close(); }
 
 scripting::State& LuaManager::RequireState() {
-  if (!lua || !lua->IsOpen()) throw scripting::LuaError(std::string(scripting::kStateClosedMessage), "");
+  if (!lua || !lua->IsOpen())
+    throw scripting::LuaError(std::string(scripting::kStateClosedMessage), "");
   return *lua;
 }
 

@@ -23,8 +23,8 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using scripting::LuaError;
+using ::testing::HasSubstr;
 
 void Write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -99,10 +99,13 @@ TEST_F(LuaHostTest, CreationOpensTheModulesAndBindsTheClasses) {
   EXPECT_EQ(Eval("bit.band(0xff, 0x0f)"), 15.0);
   EXPECT_EQ(Eval("type(package.loaded['socket.core'].gettime)"), "function");
   EXPECT_EQ(Eval("pcall(require, 'pb')"), false);
-  for (const char* name : {"Base", "Manager", "View", "Tessel.LuaManager", "Tessel.LuaHelper", "Tessel.Util",
-                           "Tessel.AppConst", "Tessel.SceneObject", "Tessel.Transform"})
+  for (const char* name :
+       {"Base", "Manager", "View", "Tessel.LuaManager", "Tessel.LuaHelper", "Tessel.Util",
+        "Tessel.AppConst", "Tessel.SceneObject", "Tessel.Transform"})
     EXPECT_EQ(Eval("tostring(" + std::string(name) + ")"), name);
-  EXPECT_EQ(Eval("AppConst == nil and Tessel.AppConst.DebugMode == 0 and Tessel.AppConst.ExtName == '.quarn'"), true);
+  EXPECT_EQ(Eval("AppConst == nil and Tessel.AppConst.DebugMode == 0 and Tessel.AppConst.ExtName "
+                 "== '.quarn'"),
+            true);
   EXPECT_EQ(Eval("Tessel.AppConst.GameFrameRate + Tessel.AppConst.ExampleMode"), 31.0);
   lua.lua->DoString("Tessel.AppConst.UserId = 'u1' Tessel.AppConst.SocketPort = 8080");
   EXPECT_EQ(AppConst::UserId, "u1");
@@ -125,25 +128,26 @@ TEST_F(LuaHostTest, ScriptLookupRules) {
     const char* bundle;
     const char* key;
   };
-  for (const Case& c : {Case{"lua/lua_logic.quarn", "lua_logic"}, Case{"lua/lua.quarn", "lua"},
-                        Case{"lua/Lua_Extra.quarn", "lua_extra"}, Case{"lua/lua/x.quarn.quarn", "x"}})
+  for (const Case& c :
+       {Case{"lua/lua_logic.quarn", "lua_logic"}, Case{"lua/lua.quarn", "lua"},
+        Case{"lua/Lua_Extra.quarn", "lua_extra"}, Case{"lua/lua/x.quarn.quarn", "x"}})
     EXPECT_EQ(BundleKey(c.bundle), c.key) << c.bundle;
   struct Place {
     const char* name;
     ScriptLocation where;
   };
-  for (const Place& p : {Place{"Main.lua", {"lua", "Main.lua.bytes"}},
-                         Place{"Main", {"lua", "Main.lua.bytes"}},
-                         Place{"Logic/Network", {"lua_logic", "Network.lua.bytes"}},
-                         Place{"Logic/Sub/Thing", {"lua_logic_sub", "Thing.lua.bytes"}},
-                         Place{"LOGIC/Sub/Thing.lua", {"lua_logic_sub", "Thing.lua.bytes"}},
-                         Place{"/Thing", {"lua", "/Thing.lua.bytes"}},
-                         Place{"a/", {"lua_a", ".lua.bytes"}}})
+  for (const Place& p :
+       {Place{"Main.lua", {"lua", "Main.lua.bytes"}}, Place{"Main", {"lua", "Main.lua.bytes"}},
+        Place{"Logic/Network", {"lua_logic", "Network.lua.bytes"}},
+        Place{"Logic/Sub/Thing", {"lua_logic_sub", "Thing.lua.bytes"}},
+        Place{"LOGIC/Sub/Thing.lua", {"lua_logic_sub", "Thing.lua.bytes"}},
+        Place{"/Thing", {"lua", "/Thing.lua.bytes"}}, Place{"a/", {"lua_a", ".lua.bytes"}}})
     EXPECT_EQ(LocateScript(p.name), p.where) << p.name;
 }
 
 TEST_F(LuaHostTest, InitStartRunsMainFromThePackages) {
-  PackScripts({{"Main.lua", kMain}, {"Logic/Network.lua", "reads = (reads or 0) + 1 return { name = 'network' }"}});
+  PackScripts({{"Main.lua", kMain},
+               {"Logic/Network.lua", "reads = (reads or 0) + 1 return { name = 'network' }"}});
   fs::copy_file(data.path() / "lua/lua_logic.quarn", data.path() / "lua/Lua_Extra.quarn");
   fs::create_directories(data.path() / "lua/sub");
   fs::copy_file(data.path() / "lua/lua_logic.quarn", data.path() / "lua/sub/lua_nested.quarn");
@@ -155,7 +159,8 @@ TEST_F(LuaHostTest, InitStartRunsMainFromThePackages) {
   EXPECT_FALSE(lua.loader->HasBundle("lua_extra"));
   EXPECT_FALSE(lua.loader->HasBundle("lua_nested"));
   lua.DoFile("Logic/Network");
-  EXPECT_EQ(Eval("require('Logic.Network').name .. require('logic.network').name"), "networknetwork");
+  EXPECT_EQ(Eval("require('Logic.Network').name .. require('logic.network').name"),
+            "networknetwork");
   EXPECT_EQ(Eval("reads"), 3.0);  // DoFile once, then once per distinct module name
   fs::remove_all(data.path() / "lua");
   lua.DoFile("Logic/Network");  // read from memory
@@ -223,7 +228,8 @@ TEST_F(LuaHostTest, CallFunctionLooksUpDottedNamesEachTime) {
   EXPECT_EQ(Util::CallMethod("Game", "Sum", 1, 2), engine::Value::List{3.0});
   EXPECT_EQ(Eval("Tessel.Util.CallMethod('Game', 'Sum', 1, 2)[0]"), 3.0);
   EXPECT_EQ(Eval("Tessel.Util.CallMethod('Game', 'Nothing')"), engine::Value());
-  EXPECT_EQ(Eval("LuaHelperTest == nil and Tessel.LuaHelper.GetType('Tessel.LuaManager') ~= nil"), true);
+  EXPECT_EQ(Eval("LuaHelperTest == nil and Tessel.LuaHelper.GetType('Tessel.LuaManager') ~= nil"),
+            true);
   EXPECT_EQ(Eval("Tessel.LuaHelper.GetType('LuaManager')"), engine::Value());
   EXPECT_EQ(Eval("tostring(Tessel.LuaHelper.GetType('Base'))"), "Base");
 }
@@ -273,9 +279,9 @@ TEST_F(LuaHostTest, CloseLeavesDefinedErrors) {
   EXPECT_FALSE(lua.loader);
   EXPECT_FALSE(lua.loop);
   EXPECT_EQ(scripting::ProcessLoader(), nullptr);
-  const std::function<void()> uses[] = {
-      [&] { lua.CallFunction("Main", {}); }, [&] { lua.DoFile("Main.lua"); }, [&] { lua.LuaGC(); },
-      [&] { main->Call(); }, [&] { lua.InitStart(); }};
+  const std::function<void()> uses[] = {[&] { lua.CallFunction("Main", {}); },
+                                        [&] { lua.DoFile("Main.lua"); }, [&] { lua.LuaGC(); },
+                                        [&] { main->Call(); }, [&] { lua.InitStart(); }};
   for (const auto& use : uses) {
     try {
       use();
@@ -294,9 +300,11 @@ TEST_F(LuaHostTest, AScriptMayCloseItsOwnManager) {
     const char* what;
     const char* script;
   };
-  for (const Case& c : {Case{"from a call", "function Run(m) m:Close() return 1 end"},
-                        Case{"from a frame handler",
-                             "function Run(m) Tessel.Looper.Add('Frame', function() m:Close() end) return 1 end"}}) {
+  for (const Case& c :
+       {Case{"from a call", "function Run(m) m:Close() return 1 end"},
+        Case{
+            "from a frame handler",
+            "function Run(m) Tessel.Looper.Add('Frame', function() m:Close() end) return 1 end"}}) {
     LuaHost host;
     host.PackScripts({{"Main.lua", "function Main() end"}});
     LuaManager& lua = host.Manager();
@@ -336,7 +344,8 @@ TEST_F(LuaHostTest, ManagersCrossAsObjects) {
   engine::SceneObject* owner = world.Find("GameManager");
   world.CreateObject("Kid", owner);
   lua.lua->DoString(
-      "function Kids(o) return Tessel.Util.Child(o, 'Kid').name, Tessel.Util.Child(o.transform, 'Kid').name, "
+      "function Kids(o) return Tessel.Util.Child(o, 'Kid').name, Tessel.Util.Child(o.transform, "
+      "'Kid').name, "
       "Tessel.Util.Child(o, 'None'), rawequal(o.transform.gameObject, o), tostring(o) end");
   const engine::Value::List objectArg{owner};
   EXPECT_EQ(lua.CallFunction("Kids", objectArg),
@@ -358,7 +367,8 @@ TEST_F(LuaHostTest, LuaHelperFindsEachManagerByItsName) {
     lua.lua->DoString(std::string("function Got() return Tessel.LuaHelper.") + getter + "() end");
     return lua.CallFunction("Got", {})->at(0);
   };
-  for (const Case& c : cases) EXPECT_EQ(got(c.getter), engine::Value()) << c.getter << " before " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(got(c.getter), engine::Value()) << c.getter << " before " << c.name;
   for (const Case& c : cases) {
     engine::Object* manager = Facade::AddManager<host::Manager>(c.name);
     ASSERT_TRUE(manager) << c.name;
@@ -369,17 +379,21 @@ TEST_F(LuaHostTest, LuaHelperFindsEachManagerByItsName) {
 TEST_F(LuaHostTest, LuaHelperHandsDataToScriptFunctions) {
   LuaManager& lua = Started();
   lua.lua->DoString(
-      "function Json() Tessel.LuaHelper.OnJsonCallFunc('abc', function(d) got = d Tessel.Util.Log('json ran') end) end "
-      "function Bytes() Tessel.LuaHelper.OnCallLuaFunc('\\0\\1\\2', function(d) size = #d Tessel.Util.Log('bytes ran') end) end "
-      "function NoBytes() return pcall(Tessel.LuaHelper.OnCallLuaFunc, nil, function() called = true end) end "
-      "function NoJson() return pcall(Tessel.LuaHelper.OnJsonCallFunc, nil, function() jcalled = true end) end");
+      "function Json() Tessel.LuaHelper.OnJsonCallFunc('abc', function(d) got = d "
+      "Tessel.Util.Log('json ran') end) end "
+      "function Bytes() Tessel.LuaHelper.OnCallLuaFunc('\\0\\1\\2', function(d) size = #d "
+      "Tessel.Util.Log('bytes ran') end) end "
+      "function NoBytes() return pcall(Tessel.LuaHelper.OnCallLuaFunc, nil, function() called = "
+      "true end) end "
+      "function NoJson() return pcall(Tessel.LuaHelper.OnJsonCallFunc, nil, function() jcalled = "
+      "true end) end");
   capture.Clear();
   lua.CallFunction("Json", {});
   lua.CallFunction("Bytes", {});
   std::vector<std::string> texts;
   for (const auto& line : capture.lines()) texts.push_back(line.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"OnJsonCallback data:>>abc lenght:>>3", "json ran", "bytes ran",
-                                             "OnCallLuaFunc length:>>3"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"OnJsonCallback data:>>abc lenght:>>3", "json ran",
+                                             "bytes ran", "OnCallLuaFunc length:>>3"}));
   EXPECT_EQ(Eval("got"), "abc");
   EXPECT_EQ(Eval("size"), 3.0);
   EXPECT_EQ(lua.CallFunction("NoBytes", {})->at(0), false);

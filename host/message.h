@@ -22,7 +22,8 @@ class IMessage {
 class Message final : public IMessage {
  public:
   explicit Message(std::string name) : m_name(std::move(name)) {}
-  Message(std::string name, engine::Value body) : m_name(std::move(name)), m_body(std::move(body)) {}
+  Message(std::string name, engine::Value body)
+      : m_name(std::move(name)), m_body(std::move(body)) {}
   Message(std::string name, engine::Value body, std::string type)
       : m_name(std::move(name)), m_type(std::move(type)), m_body(std::move(body)) {}
 

@@ -33,12 +33,15 @@ TEST(Paths, DefaultsFollowTheXdgVariables) {
   };
   const Case cases[] = {
       {{{"HOME", "/h"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}},
-       "/d/tessel/", "/c/tessel/preferences.json"},
+       "/d/tessel/",
+       "/c/tessel/preferences.json"},
       {{{"HOME", "/h"}}, "/h/.local/share/tessel/", "/h/.config/tessel/preferences.json"},
       {{{"HOME", "/h"}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}},
-       "/h/.local/share/tessel/", "/h/.config/tessel/preferences.json"},
+       "/h/.local/share/tessel/",
+       "/h/.config/tessel/preferences.json"},
       {{{"HOME", "/h/"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", "rel"}},
-       "/h/.local/share/tessel/", "/h/.config/tessel/preferences.json"},
+       "/h/.local/share/tessel/",
+       "/h/.config/tessel/preferences.json"},
   };
   for (const Case& c : cases) {
     fake_env = &c.env;
@@ -69,10 +72,14 @@ TEST(Paths, InsideComparesWholeComponents) {
     const char* path;
     bool inside;
   };
-  const Case cases[] = {{"/x/tessel", true},     {"/x/tessel/", true},
-                        {"/x/tessel/a/b", true}, {"/x/tessel/a/../b", true},
-                        {"/x/tessel-old", false}, {"/x/tessel/../tessel-old", false},
-                        {"/x", false},           {"/", false},
+  const Case cases[] = {{"/x/tessel", true},
+                        {"/x/tessel/", true},
+                        {"/x/tessel/a/b", true},
+                        {"/x/tessel/a/../b", true},
+                        {"/x/tessel-old", false},
+                        {"/x/tessel/../tessel-old", false},
+                        {"/x", false},
+                        {"/", false},
                         {"/x/tesse", false}};
   for (const Case& c : cases) EXPECT_EQ(IsSameOrInside("/x/tessel/", c.path), c.inside) << c.path;
 }

@@ -59,7 +59,8 @@ void ResourceManager::SyncInitialize() {
   manifest = engine::Manifest::FromPackage(*package, log);
 }
 
-std::shared_ptr<engine::AssetBundle> ResourceManager::SyncLoadAssetBundle(const std::string& abname) {
+std::shared_ptr<engine::AssetBundle> ResourceManager::SyncLoadAssetBundle(
+    const std::string& abname) {
   if (!IsSafeName(abname)) {
     throw std::invalid_argument("SyncLoadAssetBundle: refused package name " + abname);
   }
@@ -80,8 +81,10 @@ std::shared_ptr<engine::AssetBundle> ResourceManager::SyncLoadAssetBundle(const 
 
 void ResourceManager::SyncLoadDependencies(const std::string& name) {
   if (!manifest) {
-    world().log().Error("SyncLoadDependencies: the manifest is not loaded (call SyncInitialize "
-                        "first); " + name + " loads without its dependencies");
+    world().log().Error(
+        "SyncLoadDependencies: the manifest is not loaded (call SyncInitialize "
+        "first); " +
+        name + " loads without its dependencies");
     return;
   }
   for (const std::string& dependency : manifest->GetAllDependencies(name)) {
@@ -98,7 +101,8 @@ std::string ResourceManager::SyncRemapVariantName(const std::string& name) const
   for (const std::string& candidate : variants) {
     const std::size_t dot = candidate.find('.');
     if (dot == std::string::npos || candidate.substr(0, dot) != base) continue;
-    const auto preferred = std::find(m_Variants.begin(), m_Variants.end(), candidate.substr(dot + 1));
+    const auto preferred =
+        std::find(m_Variants.begin(), m_Variants.end(), candidate.substr(dot + 1));
     const auto rank = static_cast<std::size_t>(preferred - m_Variants.begin());
     if (preferred != m_Variants.end() && rank < best) {
       best = rank;
@@ -114,10 +118,10 @@ engine::Handle<engine::LoadedAsset> ResourceManager::SyncLoadAsset(AssetType typ
   return SyncLoadAssetBundle(engine::AsciiLower(abname))->LoadAsset(assetname, type, world().log());
 }
 
-#define TESSEL_SYNC_LOAD(Name, type)                                                          \
-  engine::Handle<engine::LoadedAsset> ResourceManager::Name(const std::string& abname,        \
-                                                            const std::string& assetname) {   \
-    return SyncLoadAsset(type, abname, assetname);                                            \
+#define TESSEL_SYNC_LOAD(Name, type)                                                        \
+  engine::Handle<engine::LoadedAsset> ResourceManager::Name(const std::string& abname,      \
+                                                            const std::string& assetname) { \
+    return SyncLoadAsset(type, abname, assetname);                                          \
   }
 TESSEL_SYNC_LOAD(SyncLoadPrefab, AssetType::kAny)
 TESSEL_SYNC_LOAD(SyncLoadSprite, AssetType::kSprite)
@@ -135,20 +139,21 @@ std::optional<std::vector<std::uint8_t>> ResourceManager::Read(const std::string
 
 void ResourceManager::Initialize(const std::string& manifestName, std::function<void()> initOK) {
   m_BaseDownloadingURL = Util::GetRelativePath();
-  LoadAsset(AssetType::kManifest, manifestName, {"AssetBundleManifest"},
-            [this, initOK = std::move(initOK)](const AssetList& assets) {
-              if (!assets.empty()) {
-                const auto* asset = dynamic_cast<const engine::LoadedAsset*>(assets[0].get());
-                m_AssetBundleManifest.reset();
-                if (asset != nullptr && asset->manifest() != nullptr) {
-                  m_AssetBundleManifest = *asset->manifest();
-                }
-                m_AllManifest = m_AssetBundleManifest ? m_AssetBundleManifest->AllAssetBundles()
-                                                      : std::vector<std::string>{};
-              }
-              if (initOK) initOK();
-            },
-            nullptr);
+  LoadAsset(
+      AssetType::kManifest, manifestName, {"AssetBundleManifest"},
+      [this, initOK = std::move(initOK)](const AssetList& assets) {
+        if (!assets.empty()) {
+          const auto* asset = dynamic_cast<const engine::LoadedAsset*>(assets[0].get());
+          m_AssetBundleManifest.reset();
+          if (asset != nullptr && asset->manifest() != nullptr) {
+            m_AssetBundleManifest = *asset->manifest();
+          }
+          m_AllManifest = m_AssetBundleManifest ? m_AssetBundleManifest->AllAssetBundles()
+                                                : std::vector<std::string>{};
+        }
+        if (initOK) initOK();
+      },
+      nullptr);
 }
 
 void ResourceManager::LoadAsset(AssetType type, const std::string& abName,
@@ -168,14 +173,14 @@ void ResourceManager::LoadAsset(AssetType type, const std::string& abName,
   StartRoutine(OnLoadAsset(*path, type));
 }
 
-#define TESSEL_ASYNC_LOAD(Name, type)                                                         \
-  void ResourceManager::Name(const std::string& abName, std::vector<std::string> assetNames,  \
-                             AssetsAction action) {                                           \
-    LoadAsset(type, abName, std::move(assetNames), std::move(action), nullptr);               \
-  }                                                                                           \
-  void ResourceManager::Name(const std::string& abName, std::vector<std::string> assetNames,  \
-                             ScriptFunction func) {                                           \
-    LoadAsset(type, abName, std::move(assetNames), nullptr, std::move(func));                 \
+#define TESSEL_ASYNC_LOAD(Name, type)                                                        \
+  void ResourceManager::Name(const std::string& abName, std::vector<std::string> assetNames, \
+                             AssetsAction action) {                                          \
+    LoadAsset(type, abName, std::move(assetNames), std::move(action), nullptr);              \
+  }                                                                                          \
+  void ResourceManager::Name(const std::string& abName, std::vector<std::string> assetNames, \
+                             ScriptFunction func) {                                          \
+    LoadAsset(type, abName, std::move(assetNames), nullptr, std::move(func));                \
   }
 TESSEL_ASYNC_LOAD(LoadPrefab, AssetType::kPrefab)
 TESSEL_ASYNC_LOAD(LoadFont, AssetType::kFont)
@@ -270,7 +275,7 @@ void ResourceManager::ServeRequest(const std::string& path, LoadAssetRequest& re
 }
 
 std::shared_ptr<engine::AsyncOperation> ResourceManager::JoinOrStartLoad(const std::string& path,
-                                                                          AssetType type) {
+                                                                         AssetType type) {
   if (const auto loading = m_Loading.find(path); loading != m_Loading.end()) return loading->second;
   auto done = std::make_shared<engine::AsyncOperation>();
   if (m_LoadedAssetBundles.contains(path)) {
@@ -289,8 +294,10 @@ engine::Routine ResourceManager::OnLoadAssetBundle(std::string path, AssetType t
   std::vector<std::shared_ptr<engine::AsyncOperation>> waits;
   if (type != AssetType::kManifest && m_AssetBundleManifest) {
     dependencies = m_AssetBundleManifest->GetAllDependencies(path);
-    for (const std::string& dependency : dependencies) waits.push_back(JoinOrStartLoad(dependency, type));
-    if (const engine::ManifestEntry* entry = m_AssetBundleManifest->Find(path)) hash = entry->sha256;
+    for (const std::string& dependency : dependencies)
+      waits.push_back(JoinOrStartLoad(dependency, type));
+    if (const engine::ManifestEntry* entry = m_AssetBundleManifest->Find(path))
+      hash = entry->sha256;
   }
   // The package is read while its dependencies load; it registers after them.
   const std::shared_ptr<engine::BundleLoad> download = engine::LoadBundleAsync(
@@ -316,7 +323,8 @@ void ResourceManager::Register(const std::string& path, std::shared_ptr<engine::
                                std::vector<std::string> dependencies) {
   m_LoadedAssetBundles.insert_or_assign(path, AssetBundleInfo{std::move(bundle), 0});
   if (dependencies.empty()) return;
-  for (const std::string& dependency : dependencies) ++m_LoadedAssetBundles.at(dependency).m_ReferencedCount;
+  for (const std::string& dependency : dependencies)
+    ++m_LoadedAssetBundles.at(dependency).m_ReferencedCount;
   m_Dependencies.insert_or_assign(path, std::move(dependencies));
 }
 
@@ -324,9 +332,11 @@ void ResourceManager::UnloadAssetBundle(const std::string& abName, bool isThorou
   const std::optional<std::string> path = GetRealAssetPath(abName);
   if (!path) throw std::invalid_argument("UnloadAssetBundle: no package " + abName);
   engine::Log& log = world().log();
-  log.Info(std::to_string(m_LoadedAssetBundles.size()) + " assetbundle(s) in memory before unloading " + *path);
+  log.Info(std::to_string(m_LoadedAssetBundles.size()) +
+           " assetbundle(s) in memory before unloading " + *path);
   UnloadAssetBundleInternal(*path, isThorough);
-  log.Info(std::to_string(m_LoadedAssetBundles.size()) + " assetbundle(s) in memory after unloading " + *path);
+  log.Info(std::to_string(m_LoadedAssetBundles.size()) +
+           " assetbundle(s) in memory after unloading " + *path);
 }
 
 void ResourceManager::UnloadAssetBundleInternal(const std::string& path, bool isThorough) {
@@ -341,7 +351,8 @@ void ResourceManager::UnloadAssetBundleInternal(const std::string& path, bool is
   world().log().Info(path + " has been unloaded successfully");
   // The package's counts on its dependencies go with it.
   if (auto recorded = m_Dependencies.extract(path)) {
-    for (const std::string& dependency : recorded.mapped()) UnloadAssetBundleInternal(dependency, isThorough);
+    for (const std::string& dependency : recorded.mapped())
+      UnloadAssetBundleInternal(dependency, isThorough);
   }
 }
 

@@ -59,34 +59,53 @@ class ResourceManager : public Manager {
   // Throws for an unsafe name, a missing file or bytes that do not open;
   // nothing is cached then.
   std::shared_ptr<engine::AssetBundle> SyncLoadAssetBundle(const std::string& abname);
-  engine::Handle<engine::LoadedAsset> SyncLoadAsset(engine::AssetType type, const std::string& abname,
+  engine::Handle<engine::LoadedAsset> SyncLoadAsset(engine::AssetType type,
+                                                    const std::string& abname,
                                                     const std::string& assetname);
-  engine::Handle<engine::LoadedAsset> SyncLoadPrefab(const std::string& abname, const std::string& assetname);
-  engine::Handle<engine::LoadedAsset> SyncLoadSprite(const std::string& abname, const std::string& assetname);
-  engine::Handle<engine::LoadedAsset> SyncLoadFont(const std::string& abname, const std::string& assetname);
-  engine::Handle<engine::LoadedAsset> SyncLoadAudioClip(const std::string& abname, const std::string& assetname);
-  engine::Handle<engine::LoadedAsset> SyncLoadMaterial(const std::string& abname, const std::string& assetname);
-  engine::Handle<engine::LoadedAsset> SyncLoadTexture(const std::string& abname, const std::string& assetname);
+  engine::Handle<engine::LoadedAsset> SyncLoadPrefab(const std::string& abname,
+                                                     const std::string& assetname);
+  engine::Handle<engine::LoadedAsset> SyncLoadSprite(const std::string& abname,
+                                                     const std::string& assetname);
+  engine::Handle<engine::LoadedAsset> SyncLoadFont(const std::string& abname,
+                                                   const std::string& assetname);
+  engine::Handle<engine::LoadedAsset> SyncLoadAudioClip(const std::string& abname,
+                                                        const std::string& assetname);
+  engine::Handle<engine::LoadedAsset> SyncLoadMaterial(const std::string& abname,
+                                                       const std::string& assetname);
+  engine::Handle<engine::LoadedAsset> SyncLoadTexture(const std::string& abname,
+                                                      const std::string& assetname);
 
   // ---- asynchronous path ----
   void Initialize(const std::string& manifestName, std::function<void()> initOK);
   // Queues one request. Throws (nothing queued) before Initialize has
   // stored the manifest, unless `type` is the manifest, and for a name the
   // manifest does not list or that would leave the data directory.
-  void LoadAsset(engine::AssetType type, const std::string& abName, std::vector<std::string> assetNames,
-                 AssetsAction action, ScriptFunction func);
-  void LoadPrefab(const std::string& abName, std::vector<std::string> assetNames, AssetsAction action);
-  void LoadPrefab(const std::string& abName, std::vector<std::string> assetNames, ScriptFunction func);
-  void LoadFont(const std::string& abName, std::vector<std::string> assetNames, AssetsAction action);
-  void LoadFont(const std::string& abName, std::vector<std::string> assetNames, ScriptFunction func);
-  void LoadSprite(const std::string& abName, std::vector<std::string> assetNames, AssetsAction action);
-  void LoadSprite(const std::string& abName, std::vector<std::string> assetNames, ScriptFunction func);
-  void LoadAudioClip(const std::string& abName, std::vector<std::string> assetNames, AssetsAction action);
-  void LoadAudioClip(const std::string& abName, std::vector<std::string> assetNames, ScriptFunction func);
-  void LoadMaterial(const std::string& abName, std::vector<std::string> assetNames, AssetsAction action);
-  void LoadMaterial(const std::string& abName, std::vector<std::string> assetNames, ScriptFunction func);
-  void LoadTexture(const std::string& abName, std::vector<std::string> assetNames, AssetsAction action);
-  void LoadTexture(const std::string& abName, std::vector<std::string> assetNames, ScriptFunction func);
+  void LoadAsset(engine::AssetType type, const std::string& abName,
+                 std::vector<std::string> assetNames, AssetsAction action, ScriptFunction func);
+  void LoadPrefab(const std::string& abName, std::vector<std::string> assetNames,
+                  AssetsAction action);
+  void LoadPrefab(const std::string& abName, std::vector<std::string> assetNames,
+                  ScriptFunction func);
+  void LoadFont(const std::string& abName, std::vector<std::string> assetNames,
+                AssetsAction action);
+  void LoadFont(const std::string& abName, std::vector<std::string> assetNames,
+                ScriptFunction func);
+  void LoadSprite(const std::string& abName, std::vector<std::string> assetNames,
+                  AssetsAction action);
+  void LoadSprite(const std::string& abName, std::vector<std::string> assetNames,
+                  ScriptFunction func);
+  void LoadAudioClip(const std::string& abName, std::vector<std::string> assetNames,
+                     AssetsAction action);
+  void LoadAudioClip(const std::string& abName, std::vector<std::string> assetNames,
+                     ScriptFunction func);
+  void LoadMaterial(const std::string& abName, std::vector<std::string> assetNames,
+                    AssetsAction action);
+  void LoadMaterial(const std::string& abName, std::vector<std::string> assetNames,
+                    ScriptFunction func);
+  void LoadTexture(const std::string& abName, std::vector<std::string> assetNames,
+                   AssetsAction action);
+  void LoadTexture(const std::string& abName, std::vector<std::string> assetNames,
+                   ScriptFunction func);
 
   // Releases one reference. Throws for a name the manifest does not list.
   void UnloadAssetBundle(const std::string& abName, bool isThorough = false);
@@ -100,7 +119,9 @@ class ResourceManager : public Manager {
 
   // The state, for callers and tests.
   const std::optional<engine::Manifest>& syncManifest() const { return manifest; }
-  const std::optional<engine::Manifest>& assetBundleManifest() const { return m_AssetBundleManifest; }
+  const std::optional<engine::Manifest>& assetBundleManifest() const {
+    return m_AssetBundleManifest;
+  }
   const std::vector<std::string>& allManifest() const { return m_AllManifest; }
   const std::string& baseDownloadingURL() const { return m_BaseDownloadingURL; }
   std::string TypeName() const override { return "ResourceManager"; }
@@ -113,7 +134,8 @@ class ResourceManager : public Manager {
   engine::Routine OnLoadAssetBundle(std::string path, engine::AssetType type,
                                     std::shared_ptr<engine::AsyncOperation> done);
   // The load of `path` in flight, started when there is none.
-  std::shared_ptr<engine::AsyncOperation> JoinOrStartLoad(const std::string& path, engine::AssetType type);
+  std::shared_ptr<engine::AsyncOperation> JoinOrStartLoad(const std::string& path,
+                                                          engine::AssetType type);
   void Register(const std::string& path, std::shared_ptr<engine::AssetBundle> bundle,
                 std::vector<std::string> dependencies);
   void ServeRequest(const std::string& path, LoadAssetRequest& request, const AssetList& assets);

@@ -66,7 +66,8 @@ class Resources : public testing::Test {
   Resources() {
     SetCurrentPaths({data_.Slashed(), data_.Slashed(), data_.Slashed()});
     testkit::PackInto(Fixture(), data_.path());
-    testkit::ReorderManifest(data_.path(), {"ui/prompt.quarn", "common/prompt.quarn", "atlas.quarn"});
+    testkit::ReorderManifest(data_.path(),
+                             {"ui/prompt.quarn", "common/prompt.quarn", "atlas.quarn"});
     world_.CreateObject(ManagerName::Game);
     resources_ = Facade::AddManager<ResourceManager>(ManagerName::Resource);
     resources_->SetPackageReader([this](const std::string& path) {
@@ -106,7 +107,8 @@ class Resources : public testing::Test {
     return [this, label, path](const AssetList& assets) {
       --pendingCallbacks_[path];
       std::string names;
-      for (const auto& asset : assets) names += (names.empty() ? "" : ",") + (asset ? asset->ToString() : "-");
+      for (const auto& asset : assets)
+        names += (names.empty() ? "" : ",") + (asset ? asset->ToString() : "-");
       calls_.push_back(label + ":" + names);
     };
   }
@@ -163,7 +165,8 @@ TEST_F(Resources, NamesNormaliseAgainstTheManifest) {
   for (const Row& row : rows) {
     log_.Clear();
     EXPECT_EQ(resources_->GetRealAssetPath(row.name), row.path) << row.name;
-    EXPECT_EQ(log_.Errors(), row.error ? std::vector<std::string>{row.error} : std::vector<std::string>{})
+    EXPECT_EQ(log_.Errors(),
+              row.error ? std::vector<std::string>{row.error} : std::vector<std::string>{})
         << row.name;
   }
 }
@@ -172,13 +175,15 @@ TEST_F(Resources, TwoRequestsInOneFrameReadThePackageOnceAndCountTwo) {
   Initialize();
   log_.Clear();
   resources_->LoadPrefab("Prompt", {"PromptPanel"}, Record("first", "ui/prompt.quarn"));
-  resources_->LoadPrefab("ui/prompt", {"promptpanel.prefab.json"}, Record("second", "ui/prompt.quarn"));
+  resources_->LoadPrefab("ui/prompt", {"promptpanel.prefab.json"},
+                         Record("second", "ui/prompt.quarn"));
   Settle();
   EXPECT_EQ(calls_, (std::vector<std::string>{"first:PromptPanel.prefab.json",
                                               "second:PromptPanel.prefab.json"}));
   EXPECT_EQ(Reads("ui/prompt.quarn"), 1);
   EXPECT_EQ(Count("ui/prompt.quarn"), 2);
-  EXPECT_EQ(log_.Warnings(), std::vector<std::string>{"-----------Start LoadAsset:ui/prompt.quarn"});
+  EXPECT_EQ(log_.Warnings(),
+            std::vector<std::string>{"-----------Start LoadAsset:ui/prompt.quarn"});
   resources_->UnloadAssetBundle("Prompt");
   EXPECT_EQ(Count("ui/prompt.quarn"), 1);
   resources_->UnloadAssetBundle("Prompt");
@@ -198,7 +203,8 @@ TEST_F(Resources, UnloadingWhileARequestIsPendingOnlyLowersTheCount) {
   Initialize();
   resources_->LoadPrefab("Prompt", {"PromptPanel"}, Record("load", "ui/prompt.quarn"));
   Settle();
-  resources_->LoadPrefab("Prompt", {"PromptPanel"}, Record("again", "ui/prompt.quarn"));  // waits a frame
+  resources_->LoadPrefab("Prompt", {"PromptPanel"},
+                         Record("again", "ui/prompt.quarn"));  // waits a frame
   resources_->UnloadAssetBundle("Prompt");
   EXPECT_EQ(Count("ui/prompt.quarn"), 0);
   Settle();
@@ -209,7 +215,8 @@ TEST_F(Resources, UnloadingWhileARequestIsPendingOnlyLowersTheCount) {
 TEST_F(Resources, ScriptFunctionsGetOneEntryPerNameAbsentWhereMissing) {
   Initialize();
   std::optional<engine::Value> got;
-  resources_->LoadSprite("atlas", {"a", "b", "c"}, ScriptFunction([&](const engine::Value& v) { got = v; }));
+  resources_->LoadSprite("atlas", {"a", "b", "c"},
+                         ScriptFunction([&](const engine::Value& v) { got = v; }));
   ASSERT_TRUE(FramesUntil([&] { return got.has_value(); }));
   const auto* list = got->Get<engine::Value::List>();
   ASSERT_TRUE(list);
@@ -251,10 +258,11 @@ TEST_F(Resources, DependenciesCountPerDependent) {
   EXPECT_EQ(Count("x.quarn"), 1);
   EXPECT_EQ(Count("y.quarn"), -1);
   EXPECT_EQ(Count("p.quarn"), -1);
-  EXPECT_EQ(log_.Infos(), (std::vector<std::string>{"4 assetbundle(s) in memory before unloading p.quarn",
-                                                    "p.quarn has been unloaded successfully",
-                                                    "y.quarn has been unloaded successfully",
-                                                    "2 assetbundle(s) in memory after unloading p.quarn"}));
+  EXPECT_EQ(log_.Infos(),
+            (std::vector<std::string>{"4 assetbundle(s) in memory before unloading p.quarn",
+                                      "p.quarn has been unloaded successfully",
+                                      "y.quarn has been unloaded successfully",
+                                      "2 assetbundle(s) in memory after unloading p.quarn"}));
 }
 
 TEST_F(Resources, ADependentKeepsItsDependenciesUntilItGoes) {
@@ -289,7 +297,8 @@ TEST_F(Resources, ALoadInFlightIsJoinedAndReadOnce) {
     }
     calls_.clear();
     for (const std::string& package : row.packages) {
-      resources_->LoadPrefab(package, std::vector<std::string>{}, Record(package, package + ".quarn"));
+      resources_->LoadPrefab(package, std::vector<std::string>{},
+                             Record(package, package + ".quarn"));
     }
     Settle();
     EXPECT_EQ(calls_.size(), row.packages.size());
@@ -303,15 +312,18 @@ TEST_F(Resources, ALoadInFlightIsJoinedAndReadOnce) {
 TEST_F(Resources, AThrowingCallbackSparesTheRestOfTheList) {
   Initialize();
   int served = 0;
+  resources_->LoadPrefab("Prompt", {"PromptPanel"}, ScriptFunction([](const engine::Value&) {
+                           throw std::runtime_error("script error");
+                         }));
   resources_->LoadPrefab("Prompt", {"PromptPanel"},
-                         ScriptFunction([](const engine::Value&) { throw std::runtime_error("script error"); }));
-  resources_->LoadPrefab("Prompt", {"PromptPanel"}, AssetsAction([&](const AssetList&) { ++served; }));
+                         AssetsAction([&](const AssetList&) { ++served; }));
   ASSERT_TRUE(FramesUntil([&] { return served == 1; }));
   frames_.Step();
   EXPECT_EQ(Count("ui/prompt.quarn"), 2);
-  EXPECT_EQ(log_.Errors(),
-            std::vector<std::string>{"LoadAsset callback for ui/prompt.quarn failed: script error"});
-  resources_->LoadPrefab("Prompt", {"PromptPanel"}, AssetsAction([&](const AssetList&) { ++served; }));
+  EXPECT_EQ(log_.Errors(), std::vector<std::string>{
+                               "LoadAsset callback for ui/prompt.quarn failed: script error"});
+  resources_->LoadPrefab("Prompt", {"PromptPanel"},
+                         AssetsAction([&](const AssetList&) { ++served; }));
   ASSERT_TRUE(FramesUntil([&] { return served == 2; }));
 }
 
@@ -319,9 +331,11 @@ TEST_F(Resources, RefusedRequestsQueueNothing) {
   EXPECT_THROW(resources_->LoadPrefab("Prompt", {"PromptPanel"}, AssetsAction{}), std::logic_error);
   Initialize();
   // Names that would leave the data directory, on both paths.
-  const std::string unsafe[] = {"../x", "ui/../../x", "/etc/passwd", "ui\\x", std::string("ui\0/x", 5)};
+  const std::string unsafe[] = {"../x", "ui/../../x", "/etc/passwd", "ui\\x",
+                                std::string("ui\0/x", 5)};
   for (const std::string& name : unsafe) {
-    EXPECT_THROW(resources_->LoadPrefab(name, {"X"}, AssetsAction{}), std::invalid_argument) << name;
+    EXPECT_THROW(resources_->LoadPrefab(name, {"X"}, AssetsAction{}), std::invalid_argument)
+        << name;
     EXPECT_THROW(resources_->SyncLoadAssetBundle(name), std::invalid_argument) << name;
   }
   EXPECT_THROW(resources_->LoadPrefab("unknown", {"X"}, AssetsAction{}), std::invalid_argument);
@@ -349,9 +363,10 @@ TEST_F(Resources, SynchronousLoadsReadDependenciesFirstAndOnce) {
   EXPECT_TRUE(resources_->SyncLoadPrefab("P", "P"));
   EXPECT_TRUE(resources_->SyncLoadAssetBundle("p"));
   EXPECT_EQ(readOrder_, (std::vector<std::string>{"x.quarn", "y.quarn", "p.quarn"}));
-  EXPECT_EQ(log_.Warnings(), (std::vector<std::string>{"LoadFile::>> " + data_.Slashed() + "p.quarn",
-                                                       "LoadFile::>> " + data_.Slashed() + "x.quarn",
-                                                       "LoadFile::>> " + data_.Slashed() + "y.quarn"}));
+  EXPECT_EQ(log_.Warnings(),
+            (std::vector<std::string>{"LoadFile::>> " + data_.Slashed() + "p.quarn",
+                                      "LoadFile::>> " + data_.Slashed() + "x.quarn",
+                                      "LoadFile::>> " + data_.Slashed() + "y.quarn"}));
   EXPECT_FALSE(resources_->SyncLoadSprite("atlas", "Frame"));
   EXPECT_EQ(resources_->SyncLoadTexture("ATLAS", "a")->imageSize(), (engine::ImageSize{4, 2}));
 }
@@ -384,7 +399,8 @@ TEST_F(Resources, ThoroughUnloadsMakeTheAssetsAbsent) {
   Initialize();
   for (bool thorough : {false, true}) {
     engine::Handle<engine::Object> panel;
-    resources_->LoadPrefab("Prompt", {"PromptPanel"}, AssetsAction([&](const AssetList& a) { panel = a[0]; }));
+    resources_->LoadPrefab("Prompt", {"PromptPanel"},
+                           AssetsAction([&](const AssetList& a) { panel = a[0]; }));
     ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(panel); }));
     resources_->UnloadAssetBundle("Prompt", thorough);
     EXPECT_EQ(static_cast<bool>(panel), !thorough);

@@ -271,8 +271,7 @@ void SocketClient::Impl::HandOn(const Connection& connection,
   if (IsCurrentLocked(connection)) sink_(id, std::move(buffer));
 }
 
-void SocketClient::Impl::Disconnect(Connection& connection, DisType kind,
-                                    const std::string& text) {
+void SocketClient::Impl::Disconnect(Connection& connection, DisType kind, const std::string& text) {
   {
     std::lock_guard lock(mutex_);
     if (!IsCurrentLocked(connection)) return;
@@ -316,8 +315,7 @@ void SocketClient::Impl::BeginWrite(const ConnectionPtr& connection) {
                     });
 }
 
-void SocketClient::Impl::OnWritten(const ConnectionPtr& connection,
-                                   const asio::error_code& error) {
+void SocketClient::Impl::OnWritten(const ConnectionPtr& connection, const asio::error_code& error) {
   connection->writes.pop_front();
   if (error == asio::error::operation_aborted) {
     connection->writes.clear();  // closed on purpose
@@ -359,8 +357,8 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
 
 void SocketClient::WriteMessage(std::span<const std::uint8_t> message) {
   if (message.size() > kMaxMessageBytes) {
-    const std::string text = "WriteMessage: " + std::to_string(message.size()) +
-                             " bytes, a frame holds at most 65535";
+    const std::string text =
+        "WriteMessage: " + std::to_string(message.size()) + " bytes, a frame holds at most 65535";
     impl_->LogError(text);
     throw std::length_error(text);
   }

@@ -10,9 +10,9 @@
 #include "host/lua_manager.h"
 #include "host/manager_name.h"
 #include "host/network_manager.h"
+#include "host/placeholder_managers.h"
 #include "host/resource_manager.h"
 #include "host/thread_manager.h"
-#include "host/placeholder_managers.h"
 #include "host/util.h"
 
 namespace host {

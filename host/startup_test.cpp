@@ -190,7 +190,8 @@ TEST(StartUpTest, ReadyStartRunsEverythingInsideMainsStartCallback) {
   EXPECT_EQ(app.Trace(), kFullTrace) << "no per-frame call yet";
   EXPECT_EQ(app.Eval("hadGameManager"), true);
   EXPECT_EQ(app.Eval("initArgs"), 0.0);
-  EXPECT_TRUE(app.LoggedInOrder({"localVersion:1.0.7", "AppConst.Version:1.0.7", "Initialize OK!!!"}));
+  EXPECT_TRUE(
+      app.LoggedInOrder({"localVersion:1.0.7", "AppConst.Version:1.0.7", "Initialize OK!!!"}));
   EXPECT_FALSE(app.Logged("正在解包文件:>files.txt"));
   EXPECT_EQ(app.world.screen().targetFrameRate(), 30);
   EXPECT_EQ(app.world.screen().sleepTimeout(), engine::Screen::kNeverSleep);
@@ -233,8 +234,9 @@ TEST(StartUpTest, OnAReadyStartTheScriptsRunBeforeTheFrameRateAndTheManagersStar
 
 TEST(StartUpTest, ASolveAskedForInOnInitOKIsAnsweredOnALaterFrame) {
   // On a ready start "OnInitOK" runs before the worker starts; the job waits.
-  ThreadManager::SetSolveFunction(
-      [](std::string_view, std::stop_token) { return std::vector<char>{'R', 'u'}; });
+  ThreadManager::SetSolveFunction([](std::string_view, std::stop_token) {
+    return std::vector<char>{'R', 'u'};
+  });
   App app;
   Scripts scripts = TraceScripts();
   scripts["Logic/VeGame.lua"] += R"(
@@ -361,14 +363,19 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
   struct Row {
     const char* name;
     std::function<void(App&)> arrange;  // on a ready data directory
-    bool versionChecked;  // "localVersion:" is logged
-    bool keptByVersionCheck;  // the version check alone leaves the marker
+    bool versionChecked;                // "localVersion:" is logged
+    bool keptByVersionCheck;            // the version check alone leaves the marker
     bool unpacks;
   };
   const std::vector<Row> rows = {
       {"the version", [](App&) {}, true, true, false},
       {"a byte-order mark before it",
-       [](App& app) { Write(app.data + "version.txt", "\xEF\xBB\xBF" "1.0.7"); }, true, true, false},
+       [](App& app) {
+         Write(app.data + "version.txt",
+               "\xEF\xBB\xBF"
+               "1.0.7");
+       },
+       true, true, false},
       {"a line break after it", [](App& app) { Write(app.data + "version.txt", "1.0.7\n"); }, true,
        false, true},
       {"another version", [](App& app) { Write(app.data + "version.txt", "1.0.6"); }, true, false,
@@ -408,7 +415,9 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
     EXPECT_EQ(fs::exists(app.data + "marker"), row.keptByVersionCheck);
   }
   EXPECT_TRUE(GameManager::IsCurrentVersion("1.0.7"));
-  EXPECT_TRUE(GameManager::IsCurrentVersion("\xEF\xBB\xBF" "1.0.7"));
+  EXPECT_TRUE(
+      GameManager::IsCurrentVersion("\xEF\xBB\xBF"
+                                    "1.0.7"));
   for (const char* other : {"1.0.7\n", "1.0.7\r\n", " 1.0.7", "1.0.6", "", "1.0.70"}) {
     EXPECT_FALSE(GameManager::IsCurrentVersion(other)) << other;
   }
@@ -489,7 +498,9 @@ struct Panel {
   engine::SceneObject* Widget(const char* name) {
     return Util::Child(app.world.FindWithTag("UILayerRoot"), std::string("StartPanel/") + name);
   }
-  std::string Text(const char* name) { return Widget(name)->GetComponent<engine::ui::Text>()->text(); }
+  std::string Text(const char* name) {
+    return Widget(name)->GetComponent<engine::ui::Text>()->text();
+  }
   engine::ui::Slider& Slider() { return *Widget("Slider")->GetComponent<engine::ui::Slider>(); }
   void Send(const char* name, engine::Value body) {
     AppFacade::Instance().SendMessageCommand(name, std::move(body));
@@ -589,13 +600,13 @@ TEST(LifeCycleTest, EventsReachTheGameModuleWithTheirArguments) {
   EXPECT_EQ(app.Eval("pauseArgs.n == 1 and pauseArgs[1] == false"), true);
   app.world.NotifyQuit();
   EXPECT_EQ(app.Eval("quitArgs"), 0.0);
-  EXPECT_TRUE(app.LoggedInOrder({"OnApplicationFocus:True", "OnApplicationPause:False",
-                                 "OnApplicationQuit"}));
+  EXPECT_TRUE(app.LoggedInOrder(
+      {"OnApplicationFocus:True", "OnApplicationPause:False", "OnApplicationQuit"}));
 
   LuaManager* lua = app.Lua();
   app.world.DestroyImmediate(*app.world.Find("GameManager"));
-  EXPECT_TRUE(app.LoggedInOrder({"Network.Unload", "~GameManager was destroyed",
-                                 "~NetworkManager was destroy"}));
+  EXPECT_TRUE(app.LoggedInOrder(
+      {"Network.Unload", "~GameManager was destroyed", "~NetworkManager was destroy"}));
   EXPECT_EQ(app.Lua(), nullptr);
   (void)lua;
 }

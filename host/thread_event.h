@@ -11,14 +11,14 @@
 namespace host {
 
 struct ThreadEvent {
-  std::string Key;                // names the job ("GET_SOLUTION", ...)
-  engine::Value::List evParams;   // the job's arguments
+  std::string Key;               // names the job ("GET_SOLUTION", ...)
+  engine::Value::List evParams;  // the job's arguments
 };
 
 struct NotiData {
   NotiData(std::string name, engine::Value param)
       : evName(std::move(name)), evParam(std::move(param)) {}
-  std::string evName;    // also the name of the bus message sent for it
+  std::string evName;  // also the name of the bus message sent for it
   engine::Value evParam;
 };
 

@@ -36,10 +36,10 @@ void DownloadJob(JobContext& job, const JobServices& services) {
   if (services.onDownloadStarted) services.onDownloadStarted(file);
   services.downloads->DownloadFileAsync(
       address, file,
-      [reporter = job.reporter, sw = base::Stopwatch(*services.clock)](
-          const DownloadProgress& progress) mutable {
-        reporter->Report(NotiData(NotiConst::UPDATE_SPEED,
-                                  SpeedText(progress.received, sw.ElapsedNanos())));
+      [reporter = job.reporter,
+       sw = base::Stopwatch(*services.clock)](const DownloadProgress& progress) mutable {
+        reporter->Report(
+            NotiData(NotiConst::UPDATE_SPEED, SpeedText(progress.received, sw.ElapsedNanos())));
         if (progress.percent == 100 && progress.received == progress.total) {
           sw.Restart();
           reporter->Report(NotiData(NotiConst::UPDATE_FINISH_ONE, 0));

@@ -21,10 +21,10 @@ namespace host {
 using SolveFunction = std::function<std::vector<char>(std::string_view facelets, std::stop_token)>;
 
 struct JobServices {
-  SolveFunction solve;                      // none: every solve answers the empty list
-  DownloadClient* downloads = nullptr;      // none: a download job fails
+  SolveFunction solve;                  // none: every solve answers the empty list
+  DownloadClient* downloads = nullptr;  // none: a download job fails
   const base::MonotonicClock* clock = &base::DefaultClock();
-  engine::Log* log = nullptr;               // required
+  engine::Log* log = nullptr;                                 // required
   std::function<void(const std::string&)> onDownloadStarted;  // the destination path
 };
 

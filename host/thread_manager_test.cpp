@@ -1,3 +1,5 @@
+#include "host/thread_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,7 +22,6 @@
 #include "host/manager_name.h"
 #include "host/script_host.h"
 #include "host/thread_jobs.h"
-#include "host/thread_manager.h"
 #include "testing/frame_driver.h"
 #include "testing/http_server.h"
 #include "testing/log_capture.h"
@@ -164,7 +165,8 @@ TEST_F(Worker, FramesGoOnWhileAJobRunsAndItsReportComesAfter) {
   EXPECT_TRUE(delivered_.empty());
   gate.Open();
   ASSERT_TRUE(FramesUntil([&] { return delivered_.size() == 2; }));
-  EXPECT_EQ(delivered_, (std::vector<Delivered>{{"GET_SOLUTION", "[U, U]"}, {"GET_SOLUTION", "[F]"}}));
+  EXPECT_EQ(delivered_,
+            (std::vector<Delivered>{{"GET_SOLUTION", "[U, U]"}, {"GET_SOLUTION", "[F]"}}));
 }
 
 // Each row queues one job, then a marker job; the marker's report shows
@@ -182,12 +184,21 @@ TEST_F(Worker, EachJobIsIsolated) {
       {"unknown key", {"NO_SUCH_JOB", {}}, {}, {}, {}},
       {"empty key", {"", {}}, {}, {}, {}},
       {"extract", {NotiConst::THREAD_EXTRACT, {1, "two"}}, {}, {}, {"Thread evParams: >>2"}},
-      {"throwing solve", {NotiConst::GET_SOLUTION, {"throw"}}, {{"GET_SOLUTION", "[]"}},
-       {"GET_SOLUTION failed: no solve"}, {}},
-      {"no facelets", {NotiConst::GET_SOLUTION, {}}, {{"GET_SOLUTION", "[]"}},
-       {"GET_SOLUTION: the facelet argument is missing or not text"}, {}},
-      {"facelets not text", {NotiConst::GET_SOLUTION, {Value(5)}}, {{"GET_SOLUTION", "[]"}},
-       {"GET_SOLUTION: the facelet argument is missing or not text"}, {}},
+      {"throwing solve",
+       {NotiConst::GET_SOLUTION, {"throw"}},
+       {{"GET_SOLUTION", "[]"}},
+       {"GET_SOLUTION failed: no solve"},
+       {}},
+      {"no facelets",
+       {NotiConst::GET_SOLUTION, {}},
+       {{"GET_SOLUTION", "[]"}},
+       {"GET_SOLUTION: the facelet argument is missing or not text"},
+       {}},
+      {"facelets not text",
+       {NotiConst::GET_SOLUTION, {Value(5)}},
+       {{"GET_SOLUTION", "[]"}},
+       {"GET_SOLUTION: the facelet argument is missing or not text"},
+       {}},
   };
   MakeManager([](std::string_view facelets, std::stop_token) {
     if (facelets == "throw") throw std::runtime_error("no solve");
@@ -201,7 +212,8 @@ TEST_F(Worker, EachJobIsIsolated) {
     log_.Clear();
     Queue(row.job.Key, row.job.evParams);
     Queue("MARK");
-    ASSERT_TRUE(FramesUntil([&] { return !delivered_.empty() && delivered_.back().name == "MARK"; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return !delivered_.empty() && delivered_.back().name == "MARK"; }));
     delivered_.pop_back();
     EXPECT_EQ(delivered_, row.reports);
     EXPECT_EQ(log_.Errors(), row.errors);
@@ -246,8 +258,9 @@ TEST_F(Worker, SolutionReachesTheScriptsAndThenTheBus) {
   game->GetSolution(Value());  // not text: answered, with the empty text
   EXPECT_TRUE(scripts->calls.empty());
   ASSERT_TRUE(FramesUntil([&] { return scripts->calls.size() == 4; }));
-  EXPECT_EQ(scripts->calls, (std::vector<std::string>{"Game.OnSolution(RLUUr)", "bus GET_SOLUTION [R, L, U, U, r]",
-                                                      "Game.OnSolution()", "bus GET_SOLUTION []"}));
+  EXPECT_EQ(scripts->calls,
+            (std::vector<std::string>{"Game.OnSolution(RLUUr)", "bus GET_SOLUTION [R, L, U, U, r]",
+                                      "Game.OnSolution()", "bus GET_SOLUTION []"}));
   listener->RemoveMessage(*listener, {NotiConst::GET_SOLUTION});
 }
 

@@ -15,8 +15,8 @@
 
 #include "base/random.h"
 #include "engine/scene_object.h"
-#include "engine/world.h"
 #include "engine/value.h"
+#include "engine/world.h"
 
 namespace host {
 

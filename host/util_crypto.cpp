@@ -24,10 +24,14 @@ using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
 // Messages name the fault only: keys and texts never leave this file.
 const EVP_CIPHER* CipherForKey(std::string_view key) {
   switch (key.size()) {
-    case 16: return EVP_aes_128_ecb();
-    case 24: return EVP_aes_192_ecb();
-    case 32: return EVP_aes_256_ecb();
-    default: throw std::invalid_argument("AES key must be 16, 24 or 32 bytes");
+    case 16:
+      return EVP_aes_128_ecb();
+    case 24:
+      return EVP_aes_192_ecb();
+    case 32:
+      return EVP_aes_256_ecb();
+    default:
+      throw std::invalid_argument("AES key must be 16, 24 or 32 bytes");
   }
 }
 

@@ -75,8 +75,6 @@ void Util::LogError(std::string_view text) { detail::LogError(text); }
 
 bool Util::NetAvailable() { return CurrentReachability() != engine::Reachability::kNotReachable; }
 
-bool Util::IsWifi() {
-  return CurrentReachability() == engine::Reachability::kViaLocalAreaNetwork;
-}
+bool Util::IsWifi() { return CurrentReachability() == engine::Reachability::kViaLocalAreaNetwork; }
 
 }  // namespace host

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <concepts>
 #include <cmath>
+#include <concepts>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -54,33 +54,36 @@ TEST_P(UtilTable, GivesResultOrError) {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-#define CASE(expr, expected) \
-  UtilCase { #expr, [] { return Show(expr); }, expected }
+#define CASE(expr, expected)                   \
+  UtilCase {                                   \
+#expr, [] { return Show(expr); }, expected \
+  }
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, UtilTable,
-    testing::Values(
-        CASE(Util::Int(2.5), "2"), CASE(Util::Int(-2.5), "-2"), CASE(Util::Int(3.5), "4"),
-        CASE(Util::Int(2.4999), "2"), CASE(Util::Int(-0.7), "-1"),
-        CASE(Util::Int(2147483647.4), "2147483647"), CASE(Util::Int(2147483647.5), kRange),
-        CASE(Util::Int(-2147483648.5), "-2147483648"), CASE(Util::Int(kNaN), kInvalid),
-        CASE(Util::Int(std::numeric_limits<double>::infinity()), kRange),
-        CASE(Util::Int(std::int64_t{1} << 31), kRange), CASE(Util::Int("42"), "42"),
-        CASE(Util::Int("-7"), "-7"), CASE(Util::Int("+7"), "7"), CASE(Util::Int("4.2"), kInvalid),
-        CASE(Util::Int(""), kInvalid), CASE(Util::Int("-"), kInvalid),
-        CASE(Util::Int(" 4"), kInvalid), CASE(Util::Int("4 "), kInvalid),
-        CASE(Util::Int("+-4"), kInvalid), CASE(Util::Int("0x10"), kInvalid),
-        CASE(Util::Int("2147483648"), kRange), CASE(Util::Long(-3.5), "-4"),
-        CASE(Util::Long(9223372036854775808.0), kRange),
-        CASE(Util::Long(-9223372036854775808.0), "-9223372036854775808"),
-        CASE(Util::Long("9223372036854775807"), "9223372036854775807"),
-        CASE(Util::Long("9223372036854775808"), kRange), CASE(Util::Long(kNaN), kInvalid),
-        CASE(Util::Float(0.375), "0.38"), CASE(Util::Float(-0.375), "-0.38"),
-        CASE(Util::Float(0.125000005), "0.12"),  // float32 first: exactly 0.125
-        CASE(Util::Float(1.005), "1"),           // the float lies below 1.005
-        CASE(Util::Float(2.0), "2"), CASE(Util::Float("0.375"), "0.38"),
-        CASE(Util::Float("abc"), kInvalid), CASE(Util::Float("nan"), kInvalid),
-        CASE(Util::Float(1e300), kRange)));
+    testing::Values(CASE(Util::Int(2.5), "2"), CASE(Util::Int(-2.5), "-2"),
+                    CASE(Util::Int(3.5), "4"), CASE(Util::Int(2.4999), "2"),
+                    CASE(Util::Int(-0.7), "-1"), CASE(Util::Int(2147483647.4), "2147483647"),
+                    CASE(Util::Int(2147483647.5), kRange),
+                    CASE(Util::Int(-2147483648.5), "-2147483648"), CASE(Util::Int(kNaN), kInvalid),
+                    CASE(Util::Int(std::numeric_limits<double>::infinity()), kRange),
+                    CASE(Util::Int(std::int64_t{1} << 31), kRange), CASE(Util::Int("42"), "42"),
+                    CASE(Util::Int("-7"), "-7"), CASE(Util::Int("+7"), "7"),
+                    CASE(Util::Int("4.2"), kInvalid), CASE(Util::Int(""), kInvalid),
+                    CASE(Util::Int("-"), kInvalid), CASE(Util::Int(" 4"), kInvalid),
+                    CASE(Util::Int("4 "), kInvalid), CASE(Util::Int("+-4"), kInvalid),
+                    CASE(Util::Int("0x10"), kInvalid), CASE(Util::Int("2147483648"), kRange),
+                    CASE(Util::Long(-3.5), "-4"), CASE(Util::Long(9223372036854775808.0), kRange),
+                    CASE(Util::Long(-9223372036854775808.0), "-9223372036854775808"),
+                    CASE(Util::Long("9223372036854775807"), "9223372036854775807"),
+                    CASE(Util::Long("9223372036854775808"), kRange),
+                    CASE(Util::Long(kNaN), kInvalid), CASE(Util::Float(0.375), "0.38"),
+                    CASE(Util::Float(-0.375), "-0.38"),
+                    CASE(Util::Float(0.125000005), "0.12"),  // float32 first: exactly 0.125
+                    CASE(Util::Float(1.005), "1"),           // the float lies below 1.005
+                    CASE(Util::Float(2.0), "2"), CASE(Util::Float("0.375"), "0.38"),
+                    CASE(Util::Float("abc"), kInvalid), CASE(Util::Float("nan"), kInvalid),
+                    CASE(Util::Float(1e300), kRange)));
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UtilTable,
@@ -105,12 +108,13 @@ TEST(UtilAes, RoundTripsWithEveryKeyLength) {
   constexpr char kText[] = "x\0y \xC3\xA9 sixteen+ bytes of text";
   const std::string text(kText, sizeof kText - 1);
   for (const std::string& key : {std::string(16, 'k'), std::string(24, 'k'), std::string(32, 'k'),
-                                std::string("\xC3\xA9") + std::string(14, 'k')}) {
+                                 std::string("\xC3\xA9") + std::string(14, 'k')}) {
     const auto cipher = Util::AesEncrypt(text, key);
     ASSERT_TRUE(cipher) << key.size();
     EXPECT_EQ(Util::AesDecrypt(*cipher, key), text) << key.size();
   }
-  EXPECT_NE(Util::AesEncrypt(text, std::string(24, 'k')), Util::AesEncrypt(text, std::string(32, 'k')));
+  EXPECT_NE(Util::AesEncrypt(text, std::string(24, 'k')),
+            Util::AesEncrypt(text, std::string(32, 'k')));
 }
 
 TEST(UtilMd5, FileAgreesWithTextAndReportsFailures) {

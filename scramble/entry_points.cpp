@@ -20,14 +20,14 @@ using Face = CubePuzzle::Face;
 using StickerMap = std::array<int, 24>;
 
 // List index of each input letter.
-constexpr StickerMap WhiteStickerMap{4, 5, 6, 7, 0, 1, 2, 3, 8, 9, 10, 11,
+constexpr StickerMap WhiteStickerMap{4,  5,  6,  7,  0,  1,  2,  3,  8,  9,  10, 11,
                                      16, 17, 18, 19, 12, 13, 14, 15, 20, 21, 22, 23};
-constexpr StickerMap NewWhiteStickerMap{5, 7, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15,
-                                        18, 16, 19, 17, 20, 21, 22, 23, 0, 1, 2, 3};
-constexpr StickerMap YellowStickerMap{19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8,
-                                      7, 6, 5, 4, 3, 2, 1, 0, 23, 22, 21, 20};
+constexpr StickerMap NewWhiteStickerMap{5,  7,  4,  6,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        18, 16, 19, 17, 20, 21, 22, 23, 0,  1,  2,  3};
+constexpr StickerMap YellowStickerMap{19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9,  8,
+                                      7,  6,  5,  4,  3,  2,  1,  0,  23, 22, 21, 20};
 constexpr StickerMap NewYellowStickerMap{17, 19, 16, 18, 23, 22, 21, 20, 15, 14, 13, 12,
-                                         6, 4, 7, 5, 11, 10, 9, 8, 3, 2, 1, 0};
+                                         6,  4,  7,  5,  11, 10, 9,  8,  3,  2,  1,  0};
 
 constexpr int kPermutationCount = 5040;
 constexpr int kOrientationCount = 729;
@@ -35,17 +35,25 @@ constexpr int kMaxSolutionLength = 11;
 
 int FaceColourOfLetter(char letter) {
   switch (letter) {
-    case 'R': return 0;
-    case 'U': return 1;
-    case 'F': return 2;
-    case 'L': return 3;
-    case 'D': return 4;
-    case 'B': return 5;
-    default: return -1;
+    case 'R':
+      return 0;
+    case 'U':
+      return 1;
+    case 'F':
+      return 2;
+    case 'L':
+      return 3;
+    case 'D':
+      return 4;
+    case 'B':
+      return 5;
+    default:
+      return -1;
   }
 }
 
-std::array<int, 24> ReadStickerList(std::optional<std::string_view> formular, const StickerMap& map) {
+std::array<int, 24> ReadStickerList(std::optional<std::string_view> formular,
+                                    const StickerMap& map) {
   if (!formular || formular->size() < map.size()) {
     throw std::invalid_argument("A 2x2x2 sticker text needs 24 letters");
   }
@@ -60,7 +68,8 @@ std::array<int, 24> ReadStickerList(std::optional<std::string_view> formular, co
 
 // The 2x2x2 image that `state` describes, coloured from the DBL corner
 // `reference` (its D, B and L colours) as NewToTwoByTwoState reads them.
-CubePuzzle::Image RebuildImage(const Solvers::TwoByTwoState& state, const std::array<int, 3>& reference) {
+CubePuzzle::Image RebuildImage(const Solvers::TwoByTwoState& state,
+                               const std::array<int, 3>& reference) {
   const auto opposite = [](int colour) { return (colour + 3) % CubePuzzle::kFaceCount; };
   std::array<int, CubePuzzle::kFaceCount> colourOfFace{};
   colourOfFace[static_cast<int>(Face::D)] = reference[0];
@@ -71,8 +80,10 @@ CubePuzzle::Image RebuildImage(const Solvers::TwoByTwoState& state, const std::a
   colourOfFace[static_cast<int>(Face::R)] = opposite(reference[2]);
 
   const auto places = CubePuzzle::GetCornerStickerPlaces(2);
-  const Solvers::TwoByTwoSolver::Corners pieces = Solvers::TwoByTwoSolver::UnpackPerm(state.Permutation);
-  const Solvers::TwoByTwoSolver::Corners twists = Solvers::TwoByTwoSolver::UnpackOrient(state.Orientation);
+  const Solvers::TwoByTwoSolver::Corners pieces =
+      Solvers::TwoByTwoSolver::UnpackPerm(state.Permutation);
+  const Solvers::TwoByTwoSolver::Corners twists =
+      Solvers::TwoByTwoSolver::UnpackOrient(state.Orientation);
   CubePuzzle::Image image(2);
   for (int place = 0; place < 8; ++place) {
     const int piece = place < 7 ? pieces[place] : 7;
@@ -81,7 +92,8 @@ CubePuzzle::Image RebuildImage(const Solvers::TwoByTwoState& state, const std::a
       // The piece's U/D sticker sits at `twist`, the others follow clockwise.
       const Face home = places[piece][(k - twist + 3) % 3].face;
       const CubePuzzle::Sticker& sticker = places[place][k];
-      image.At(sticker.face, sticker.row, sticker.col) = static_cast<std::int8_t>(colourOfFace[static_cast<int>(home)]);
+      image.At(sticker.face, sticker.row, sticker.col) =
+          static_cast<std::int8_t>(colourOfFace[static_cast<int>(home)]);
     }
   }
   return image;
@@ -91,7 +103,8 @@ std::string Solve222(std::optional<std::string_view> formular, const StickerMap&
   const std::array<int, 24> list = ReadStickerList(formular, map);
   const CubePuzzle puzzle(2);
   const CubePuzzle::CubeStatePtr cube = puzzle.NewCubeState(list);
-  const std::optional<Solvers::TwoByTwoState> state = CubePuzzle::NewToTwoByTwoState(cube->GetImage());
+  const std::optional<Solvers::TwoByTwoState> state =
+      CubePuzzle::NewToTwoByTwoState(cube->GetImage());
   if (!state) return "NoSolution";
   if (state->Permutation < 0 || state->Permutation >= kPermutationCount || state->Orientation < 0 ||
       state->Orientation >= kOrientationCount) {
@@ -99,10 +112,12 @@ std::string Solve222(std::optional<std::string_view> formular, const StickerMap&
   }
   // Repeated, mirrored or twisted corners and wrong colour counts all show
   // as stickers that differ from those of the packed position.
-  if (RebuildImage(*state, CubePuzzle::GetStickersByPiece(cube->GetImage())[7]) != cube->GetImage()) {
+  if (RebuildImage(*state, CubePuzzle::GetStickersByPiece(cube->GetImage())[7]) !=
+      cube->GetImage()) {
     return "NoSolution";
   }
-  const std::optional<std::string> text = Solvers::TwoByTwoSolver().SolveIn(*state, kMaxSolutionLength);
+  const std::optional<std::string> text =
+      Solvers::TwoByTwoSolver().SolveIn(*state, kMaxSolutionLength);
   if (!text) return "NoSolution";
   if (text->empty()) return "Solved";
   return *text;

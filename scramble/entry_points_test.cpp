@@ -14,9 +14,9 @@
 namespace Skarn {
 namespace {
 
+using Puzzles::testsupport::Tokens;
 using testkit::CornerFacelets;
 using testkit::CornersSolved;
-using Puzzles::testsupport::Tokens;
 
 using SolutionFunction = std::string (*)(std::optional<std::string_view>);
 
@@ -29,10 +29,14 @@ enum class Turn { None, Clockwise, CounterClockwise, Half };
 std::string Block(std::string_view face, Turn turn) {
   const char a = face[0], b = face[1], c = face[2], d = face[3];
   switch (turn) {
-    case Turn::None: return {a, b, c, d};
-    case Turn::Clockwise: return {b, d, a, c};
-    case Turn::CounterClockwise: return {c, a, d, b};
-    default: return {d, c, b, a};
+    case Turn::None:
+      return {a, b, c, d};
+    case Turn::Clockwise:
+      return {b, d, a, c};
+    case Turn::CounterClockwise:
+      return {c, a, d, b};
+    default:
+      return {d, c, b, a};
   }
 }
 
@@ -43,24 +47,45 @@ struct Layout {
 };
 
 const std::array<Layout, 4> kLayouts{{
-    {"ByWhite", GetCubeSulotionBy222ByWhite,
-     {{{'U', Turn::None}, {'R', Turn::None}, {'F', Turn::None}, {'D', Turn::None}, {'L', Turn::None},
+    {"ByWhite",
+     GetCubeSulotionBy222ByWhite,
+     {{{'U', Turn::None},
+       {'R', Turn::None},
+       {'F', Turn::None},
+       {'D', Turn::None},
+       {'L', Turn::None},
        {'B', Turn::None}}}},
-    {"NewByWhite", NewGetCubeSulotionBy222ByWhite,
-     {{{'U', Turn::Clockwise}, {'F', Turn::None}, {'L', Turn::None}, {'D', Turn::CounterClockwise},
-       {'B', Turn::None}, {'R', Turn::None}}}},
-    {"ByYellow", GetCubeSulotionBy222ByYellow,
-     {{{'D', Turn::Half}, {'L', Turn::Half}, {'F', Turn::Half}, {'U', Turn::Half}, {'R', Turn::Half},
+    {"NewByWhite",
+     NewGetCubeSulotionBy222ByWhite,
+     {{{'U', Turn::Clockwise},
+       {'F', Turn::None},
+       {'L', Turn::None},
+       {'D', Turn::CounterClockwise},
+       {'B', Turn::None},
+       {'R', Turn::None}}}},
+    {"ByYellow",
+     GetCubeSulotionBy222ByYellow,
+     {{{'D', Turn::Half},
+       {'L', Turn::Half},
+       {'F', Turn::Half},
+       {'U', Turn::Half},
+       {'R', Turn::Half},
        {'B', Turn::Half}}}},
-    {"NewByYellow", NewGetCubeSulotionBy222ByYellow,
-     {{{'D', Turn::Clockwise}, {'B', Turn::Half}, {'L', Turn::Half}, {'U', Turn::CounterClockwise},
-       {'F', Turn::Half}, {'R', Turn::Half}}}},
+    {"NewByYellow",
+     NewGetCubeSulotionBy222ByYellow,
+     {{{'D', Turn::Clockwise},
+       {'B', Turn::Half},
+       {'L', Turn::Half},
+       {'U', Turn::CounterClockwise},
+       {'F', Turn::Half},
+       {'R', Turn::Half}}}},
 }};
 
 std::string Render(const Layout& layout, std::string_view corners) {
   const std::string_view faceOrder = "URFDLB";
   std::string text;
-  for (const auto& [face, turn] : layout.blocks) text += Block(corners.substr(4 * faceOrder.find(face), 4), turn);
+  for (const auto& [face, turn] : layout.blocks)
+    text += Block(corners.substr(4 * faceOrder.find(face), 4), turn);
   return text;
 }
 
@@ -69,7 +94,8 @@ std::string Render(const Layout& layout, std::string_view corners) {
 std::string TurnCorners(std::string_view corners, std::string_view moves) {
   std::string facelets(testkit::kSolvedFacelets);
   for (int face = 0; face < 6; ++face) {
-    for (int k = 0; k < 4; ++k) facelets[9 * face + std::array{0, 2, 6, 8}[k]] = corners[4 * face + k];
+    for (int k = 0; k < 4; ++k)
+      facelets[9 * face + std::array{0, 2, 6, 8}[k]] = corners[4 * face + k];
   }
   testkit::CubeSimulator cube(facelets);
   cube.Apply(moves);
@@ -151,16 +177,17 @@ TEST(Solutions222, StickersNoCubeShowsHaveNoSolution) {
          const char u = t[kUrf[0]];
          t[kUrf[0]] = t[kUrf[2]], t[kUrf[2]] = t[kUrf[1]], t[kUrf[1]] = u;
        })},
-      {"two stickers of a corner swapped", edit([](std::string& t) { std::swap(t[kUrf[1]], t[kUrf[2]]); })},
+      {"two stickers of a corner swapped",
+       edit([](std::string& t) { std::swap(t[kUrf[1]], t[kUrf[2]]); })},
       {"a colour five times", edit([](std::string& t) { t[kUrf[1]] = 'L'; })},
       {"a corner without a U or D colour", edit([](std::string& t) { t[kUrf[0]] = 'R'; })},
-      {"a repeated colour packing a twist of 3", edit([](std::string& t) {
-         t[kUrf[0]] = 'B', t[kUrf[1]] = 'B', t[kUrf[2]] = 'D';
-       })},
+      {"a repeated colour packing a twist of 3",
+       edit([](std::string& t) { t[kUrf[0]] = 'B', t[kUrf[1]] = 'B', t[kUrf[2]] = 'D'; })},
   };
   for (const auto& [what, text] : cases) {
     for (const Layout& layout : kLayouts) {
-      EXPECT_EQ(layout.solve(Render(layout, text)), "NoSolution") << what << ", " << layout.name << ": " << text;
+      EXPECT_EQ(layout.solve(Render(layout, text)), "NoSolution")
+          << what << ", " << layout.name << ": " << text;
     }
   }
 }

@@ -17,7 +17,8 @@ constexpr std::array<RowList, 2> kRowLists = {GlobalMethodCfopRows, GlobalMethod
 void BindGlobalMethod(State& state) {
   ClassDef classDef{.module = "Tessel", .name = "GlobalMethod"};
   // The class's own member: an instance carries nothing.
-  classDef.statics.push_back({"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.GlobalMethod"); }});
+  classDef.statics.push_back(
+      {"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.GlobalMethod"); }});
   for (RowList rows : kRowLists) {
     for (FunctionDef& row : rows()) classDef.statics.push_back(std::move(row));
   }

@@ -32,7 +32,8 @@ std::vector<FunctionDef> GlobalMethodScrambleRows() {
       {"GetCubeSulotionBy222ByWhite", SolutionRow<GlobalMethod::GetCubeSulotionBy222ByWhite>},
       {"NewGetCubeSulotionBy222ByWhite", SolutionRow<GlobalMethod::NewGetCubeSulotionBy222ByWhite>},
       {"GetCubeSulotionBy222ByYellow", SolutionRow<GlobalMethod::GetCubeSulotionBy222ByYellow>},
-      {"NewGetCubeSulotionBy222ByYellow", SolutionRow<GlobalMethod::NewGetCubeSulotionBy222ByYellow>},
+      {"NewGetCubeSulotionBy222ByYellow",
+       SolutionRow<GlobalMethod::NewGetCubeSulotionBy222ByYellow>},
   };
 }
 

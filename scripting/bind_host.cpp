@@ -4,15 +4,15 @@
 #include "engine/scene_object.h"
 #include "host/app_const.h"
 #include "host/base.h"
+#include "host/byte_buffer.h"
 #include "host/game_manager.h"
-#include "host/resource_manager.h"
-#include "host/thread_manager.h"
 #include "host/lua_helper.h"
 #include "host/lua_manager.h"
-#include "host/byte_buffer.h"
 #include "host/message.h"
 #include "host/network_manager.h"
+#include "host/resource_manager.h"
 #include "host/runner.h"
+#include "host/thread_manager.h"
 #include "host/util.h"
 #include "scripting/bindings.h"
 #include "scripting/values.h"
@@ -40,13 +40,16 @@ void PushResults(CallContext& c, const std::optional<engine::Value::List>& resul
 
 // A scene object from a SceneObject or a Transform argument.
 engine::SceneObject* SceneObjectArg(const CallContext& c, int i) {
-  if (c.IsNil(i)) throw NullArgumentError(c.Describe(i) + " is nil, a SceneObject or Transform expected");
-  if (c.ClassOf(i) == "Tessel.Transform") return &c.Object<engine::Transform>(i, "Tessel.Transform")->sceneObject();
+  if (c.IsNil(i))
+    throw NullArgumentError(c.Describe(i) + " is nil, a SceneObject or Transform expected");
+  if (c.ClassOf(i) == "Tessel.Transform")
+    return &c.Object<engine::Transform>(i, "Tessel.Transform")->sceneObject();
   return c.Object<engine::SceneObject>(i, "Tessel.SceneObject");
 }
 
 template <class Number>
-void PushConverted(CallContext& c, Number (*fromNumber)(double), Number (*fromText)(std::string_view)) {
+void PushConverted(CallContext& c, Number (*fromNumber)(double),
+                   Number (*fromText)(std::string_view)) {
   c.ExpectCount(1, 1);
   if (c.Kind(1) == ValueKind::kNumber)
     c.PushNumber(static_cast<double>(fromNumber(c.Number(1))));
@@ -80,8 +83,10 @@ void BindFramework(State& state) {
                   .methods = {{"OnMessage", [](CallContext& c) {
                                  auto* boxed = dynamic_cast<const host::IMessage*>(
                                      c.Object<const engine::Boxed>(1, "Tessel.Boxed"));
-                                 if (!boxed) throw ArgumentError(c.Describe(1) + ": a message expected");
-                                 c.Self<host::View>()->OnMessage(const_cast<host::IMessage&>(*boxed));
+                                 if (!boxed)
+                                   throw ArgumentError(c.Describe(1) + ": a message expected");
+                                 c.Self<host::View>()->OnMessage(
+                                     const_cast<host::IMessage&>(*boxed));
                                }}}});
   RegisterEngineType<host::Base>(state, "Base");
   RegisterEngineType<host::Manager>(state, "Manager");
@@ -115,14 +120,17 @@ void BindLuaHelper(State& state) {
        .statics = {
            {"GetType", [](CallContext& c) { c.PushClass(c.String(1)); }},
            {"GetGameManager", [](CallContext& c) { PushManager(c, LuaHelper::GetGameManager()); }},
-           {"GetPanelManager", [](CallContext& c) { PushManager(c, LuaHelper::GetPanelManager()); }},
+           {"GetPanelManager",
+            [](CallContext& c) { PushManager(c, LuaHelper::GetPanelManager()); }},
            {"GetResManager", [](CallContext& c) { PushManager(c, LuaHelper::GetResManager()); }},
            {"GetNetManager", [](CallContext& c) { PushManager(c, LuaHelper::GetNetManager()); }},
-           {"GetSoundManager", [](CallContext& c) { PushManager(c, LuaHelper::GetSoundManager()); }},
+           {"GetSoundManager",
+            [](CallContext& c) { PushManager(c, LuaHelper::GetSoundManager()); }},
            {"OnCallLuaFunc",
             [](CallContext& c) {
               std::optional<std::vector<std::uint8_t>> data;
-              if (c.Kind(1) == ValueKind::kString || c.ClassOf(1) == "Tessel.ByteArray") data = c.Bytes(1);
+              if (c.Kind(1) == ValueKind::kString || c.ClassOf(1) == "Tessel.ByteArray")
+                data = c.Bytes(1);
               const std::optional<LuaRef> func = c.OptFunction(2);
               LuaHelper::OnCallLuaFunc(data, func ? &*func : nullptr);
             }},
@@ -145,31 +153,46 @@ void BindUtil(State& state) {
        .name = "Util",
        .statics =
            {
-               {"Int", [](CallContext& c) { PushConverted<std::int32_t>(c, Util::Int, Util::Int); }},
-               {"Long", [](CallContext& c) { PushConverted<std::int64_t>(c, Util::Long, Util::Long); }},
+               {"Int",
+                [](CallContext& c) { PushConverted<std::int32_t>(c, Util::Int, Util::Int); }},
+               {"Long",
+                [](CallContext& c) { PushConverted<std::int64_t>(c, Util::Long, Util::Long); }},
                {"Float", [](CallContext& c) { PushConverted<float>(c, Util::Float, Util::Float); }},
                {"Random",
                 [](CallContext& c) {
-                  c.PushNumber(Util::Random(static_cast<float>(c.Number(1)), static_cast<float>(c.Number(2))));
+                  c.PushNumber(Util::Random(static_cast<float>(c.Number(1)),
+                                            static_cast<float>(c.Number(2))));
                 }},
                {"Uid", [](CallContext& c) { c.PushString(Util::Uid(c.String(1))); }},
-               {"GetTime", [](CallContext& c) { c.PushNumber(static_cast<double>(Util::GetTime())); }},
+               {"GetTime",
+                [](CallContext& c) { c.PushNumber(static_cast<double>(Util::GetTime())); }},
                {"Child",
-                [](CallContext& c) { PushEngineObject(c, Util::Child(SceneObjectArg(c, 1), c.String(2))); }},
-               {"Peer", [](CallContext& c) { PushEngineObject(c, Util::Peer(SceneObjectArg(c, 1), c.String(2))); }},
+                [](CallContext& c) {
+                  PushEngineObject(c, Util::Child(SceneObjectArg(c, 1), c.String(2)));
+                }},
+               {"Peer",
+                [](CallContext& c) {
+                  PushEngineObject(c, Util::Peer(SceneObjectArg(c, 1), c.String(2)));
+                }},
                {"AesEncrypt",
-                [](CallContext& c) { PushOptionalText(c, Util::AesEncrypt(OptionalText(c, 1), c.BytesView(2))); }},
+                [](CallContext& c) {
+                  PushOptionalText(c, Util::AesEncrypt(OptionalText(c, 1), c.BytesView(2)));
+                }},
                {"AesDecrypt",
-                [](CallContext& c) { PushOptionalText(c, Util::AesDecrypt(OptionalText(c, 1), c.BytesView(2))); }},
+                [](CallContext& c) {
+                  PushOptionalText(c, Util::AesDecrypt(OptionalText(c, 1), c.BytesView(2)));
+                }},
                {"md5", [](CallContext& c) { c.PushString(Util::md5(c.BytesView(1))); }},
                {"md5file", [](CallContext& c) { c.PushString(Util::md5file(c.String(1))); }},
                {"ClearChild",
                 [](CallContext& c) {
-                  Util::ClearChild(c.IsNil(1) ? nullptr : c.Object<engine::Transform>(1, "Tessel.Transform"));
+                  Util::ClearChild(c.IsNil(1) ? nullptr
+                                              : c.Object<engine::Transform>(1, "Tessel.Transform"));
                 }},
                {"ClearMemory", [](CallContext&) { Util::ClearMemory(); }},
                {"GetRelativePath", text(Util::GetRelativePath)},
-               {"GetFileText", [](CallContext& c) { c.PushString(Util::GetFileText(c.String(1))); }},
+               {"GetFileText",
+                [](CallContext& c) { c.PushString(Util::GetFileText(c.String(1))); }},
                {"AppContentPath", [](CallContext& c) { c.PushString(Util::AppContentPath()); }},
                {"Log", log(Util::Log)},
                {"LogWarning", log(Util::LogWarning)},
@@ -193,61 +216,67 @@ void BindUtil(State& state) {
 void BindAppConst(State& state) {
   using host::AppConst;
   auto number = [](std::string name, double value) { return ConstantDef{std::move(name), value}; };
-  auto text = [](std::string name, std::string_view value) { return ConstantDef{std::move(name), std::string(value)}; };
+  auto text = [](std::string name, std::string_view value) {
+    return ConstantDef{std::move(name), std::string(value)};
+  };
   auto stringVariable = [](std::string name, std::string* variable) {
     return PropertyDef{std::move(name), [variable](CallContext& c) { c.PushString(*variable); },
-                        [variable](CallContext& c) { *variable = c.String(1); }};
+                       [variable](CallContext& c) { *variable = c.String(1); }};
   };
-  state.Register({.module = "Tessel",
-                  .name = "AppConst",
-                  .statics = {{"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.AppConst"); }}},
-                  .staticProperties =
-                      {
-                          {"FrameworkRoot", [](CallContext& c) { c.PushString(AppConst::FrameworkRoot()); }},
-                          stringVariable("UserId", &AppConst::UserId),
-                          stringVariable("SocketAddress", &AppConst::SocketAddress),
-                          {"SocketPort", [](CallContext& c) { c.PushNumber(AppConst::SocketPort); },
-                           [](CallContext& c) { AppConst::SocketPort = c.Int32(1); }},
-                      },
-                  .constants = {
-                      number("DebugMode", AppConst::DebugMode),
-                      number("ExampleMode", AppConst::ExampleMode),
-                      number("UpdateMode", AppConst::UpdateMode),
-                      number("LuaByteMode", AppConst::LuaByteMode),
-                      number("LuaBundleMode", AppConst::LuaBundleMode),
-                      number("TimerInterval", AppConst::TimerInterval),
-                      number("GameFrameRate", AppConst::GameFrameRate),
-                      text("AppName", AppConst::AppName),
-                      text("LuaTempDir", AppConst::LuaTempDir),
-                      text("AppPrefix", AppConst::AppPrefix),
-                      text("ExtName", AppConst::ExtName),
-                      text("AssetDir", AppConst::AssetDir),
-                      text("Version", AppConst::Version),
-                      text("WebUrl", AppConst::WebUrl),
-                  }});
+  state.Register(
+      {.module = "Tessel",
+       .name = "AppConst",
+       .statics = {{"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.AppConst"); }}},
+       .staticProperties =
+           {
+               {"FrameworkRoot", [](CallContext& c) { c.PushString(AppConst::FrameworkRoot()); }},
+               stringVariable("UserId", &AppConst::UserId),
+               stringVariable("SocketAddress", &AppConst::SocketAddress),
+               {"SocketPort", [](CallContext& c) { c.PushNumber(AppConst::SocketPort); },
+                [](CallContext& c) { AppConst::SocketPort = c.Int32(1); }},
+           },
+       .constants = {
+           number("DebugMode", AppConst::DebugMode),
+           number("ExampleMode", AppConst::ExampleMode),
+           number("UpdateMode", AppConst::UpdateMode),
+           number("LuaByteMode", AppConst::LuaByteMode),
+           number("LuaBundleMode", AppConst::LuaBundleMode),
+           number("TimerInterval", AppConst::TimerInterval),
+           number("GameFrameRate", AppConst::GameFrameRate),
+           text("AppName", AppConst::AppName),
+           text("LuaTempDir", AppConst::LuaTempDir),
+           text("AppPrefix", AppConst::AppPrefix),
+           text("ExtName", AppConst::ExtName),
+           text("AssetDir", AppConst::AssetDir),
+           text("Version", AppConst::Version),
+           text("WebUrl", AppConst::WebUrl),
+       }});
 }
 
 void BindScene(State& state) {
-  state.Register({.module = "Tessel",
-                  .name = "SceneObject",
-                  .properties = {{"name",
-                                  [](CallContext& c) { c.PushString(c.Self<engine::SceneObject>()->name()); }},
-                                 {"transform",
-                                  [](CallContext& c) {
-                                    PushEngineObject(c, &c.Self<engine::SceneObject>()->transform());
-                                  }}},
-                  .component = true});
-  state.Register({.module = "Tessel",
-                  .name = "Transform",
-                  .properties = {{"gameObject",
-                                  [](CallContext& c) {
-                                    PushEngineObject(c, &c.Self<engine::Transform>()->sceneObject());
-                                  }},
-                                 {"parent",
-                                  [](CallContext& c) { PushEngineObject(c, c.Self<engine::Transform>()->parent()); }},
-                                 {"childCount",
-                                  [](CallContext& c) { c.PushNumber(c.Self<engine::Transform>()->childCount()); }}},
-                  .component = true});
+  state.Register(
+      {.module = "Tessel",
+       .name = "SceneObject",
+       .properties = {{"name",
+                       [](CallContext& c) { c.PushString(c.Self<engine::SceneObject>()->name()); }},
+                      {"transform",
+                       [](CallContext& c) {
+                         PushEngineObject(c, &c.Self<engine::SceneObject>()->transform());
+                       }}},
+       .component = true});
+  state.Register(
+      {.module = "Tessel",
+       .name = "Transform",
+       .properties =
+           {{"gameObject",
+             [](CallContext& c) {
+               PushEngineObject(c, &c.Self<engine::Transform>()->sceneObject());
+             }},
+            {"parent",
+             [](CallContext& c) { PushEngineObject(c, c.Self<engine::Transform>()->parent()); }},
+            {"childCount",
+             [](CallContext& c) { c.PushNumber(c.Self<engine::Transform>()->childCount()); }}},
+       .component = true});
   RegisterEngineType<engine::SceneObject>(state, "Tessel.SceneObject");
   RegisterEngineType<engine::Transform>(state, "Tessel.Transform");
 }
@@ -296,60 +325,77 @@ void BindByteBuffer(State& state) {
   auto read = [self](void (*get)(ByteBuffer&, CallContext&)) {
     return [self, get](CallContext& c) { get(*self(c), c); };
   };
-  state.Register(
-      {.module = "Tessel",
-       .name = "ByteBuffer",
-       .methods =
-           {
-               {"Close", [self](CallContext& c) { self(c)->Close(); }},
-               {"Flush", [self](CallContext& c) { self(c)->Flush(); }},
-               {"ToBytes", [self](CallContext& c) { c.PushByteArray(self(c)->ToBytes()); }},
-               {"WriteByte", write([](ByteBuffer& b, CallContext& c) {
-                  b.WriteByte(static_cast<std::uint8_t>(c.Int32(1)));
-                })},
-               {"WriteShort", write([](ByteBuffer& b, CallContext& c) {
-                  b.WriteShort(static_cast<std::uint16_t>(c.Int32(1)));
-                })},
-               {"WriteInt", write([](ByteBuffer& b, CallContext& c) { b.WriteInt(c.Int32(1)); })},
-               {"WriteLong", write([](ByteBuffer& b, CallContext& c) { b.WriteLong(c.Integer(1)); })},
-               {"WriteFloat", write([](ByteBuffer& b, CallContext& c) {
-                  b.WriteFloat(static_cast<float>(c.Number(1)));
-                })},
-               {"WriteDouble", write([](ByteBuffer& b, CallContext& c) { b.WriteDouble(c.Number(1)); })},
-               {"WriteString", write([](ByteBuffer& b, CallContext& c) { b.WriteString(c.BytesView(1)); })},
-               {"WriteBytes", write([](ByteBuffer& b, CallContext& c) { b.WriteBytes(c.Bytes(1)); })},
-               {"WriteBuffer", write([](ByteBuffer& b, CallContext& c) { b.WriteBuffer(c.Bytes(1)); })},
-               {"ReadByte", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadByte()); })},
-               {"ReadShort", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadShort()); })},
-               {"ReadInt", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadInt()); })},
-               {"ReadLong", read([](ByteBuffer& b, CallContext& c) {
-                  c.PushNumber(static_cast<double>(b.ReadLong()));
-                })},
-               {"ReadFloat", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadFloat()); })},
-               {"ReadDouble", read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadDouble()); })},
-               {"ReadString", read([](ByteBuffer& b, CallContext& c) { c.PushString(b.ReadString()); })},
-               {"ReadBytes", read([](ByteBuffer& b, CallContext& c) { c.PushByteArray(b.ReadBytes()); })},
-               {"ReadBuffer", read([](ByteBuffer& b, CallContext& c) {
-                  const std::vector<std::uint8_t> bytes = b.ReadBuffer();
-                  c.PushString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-                })},
-           },
-       .statics = {{"New", [](CallContext& c) {
-                      c.ExpectCount(0, 1);
-                      auto buffer = c.IsNil(1) ? std::make_shared<ByteBuffer>()
-                                               : std::make_shared<ByteBuffer>(c.Bytes(1));
-                      PushBoxed(c, std::move(buffer));
-                    }}}});
+  state
+      .Register(
+          {.module = "Tessel",
+           .name = "ByteBuffer",
+           .methods =
+               {
+                   {"Close", [self](CallContext& c) { self(c)->Close(); }},
+                   {"Flush", [self](CallContext& c) { self(c)->Flush(); }},
+                   {"ToBytes", [self](CallContext& c) { c.PushByteArray(self(c)->ToBytes()); }},
+                   {"WriteByte", write([](ByteBuffer& b, CallContext& c) {
+                      b.WriteByte(static_cast<std::uint8_t>(c.Int32(1)));
+                    })},
+                   {"WriteShort", write([](ByteBuffer& b, CallContext& c) {
+                      b.WriteShort(static_cast<std::uint16_t>(c.Int32(1)));
+                    })},
+                   {"WriteInt",
+                    write([](ByteBuffer& b, CallContext& c) { b.WriteInt(c.Int32(1)); })},
+                   {"WriteLong",
+                    write([](ByteBuffer& b, CallContext& c) { b.WriteLong(c.Integer(1)); })},
+                   {"WriteFloat", write([](ByteBuffer& b, CallContext& c) {
+                      b.WriteFloat(static_cast<float>(c.Number(1)));
+                    })},
+                   {"WriteDouble",
+                    write([](ByteBuffer& b, CallContext& c) { b.WriteDouble(c.Number(1)); })},
+                   {"WriteString",
+                    write([](ByteBuffer& b, CallContext& c) { b.WriteString(c.BytesView(1)); })},
+                   {"WriteBytes",
+                    write([](ByteBuffer& b, CallContext& c) { b.WriteBytes(c.Bytes(1)); })},
+                   {"WriteBuffer",
+                    write([](ByteBuffer& b, CallContext& c) { b.WriteBuffer(c.Bytes(1)); })},
+                   {"ReadByte",
+                    read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadByte()); })},
+                   {"ReadShort",
+                    read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadShort()); })},
+                   {"ReadInt",
+                    read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadInt()); })},
+                   {"ReadLong", read([](ByteBuffer& b, CallContext& c) {
+                      c.PushNumber(static_cast<double>(b.ReadLong()));
+                    })},
+                   {"ReadFloat",
+                    read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadFloat()); })},
+                   {"ReadDouble",
+                    read([](ByteBuffer& b, CallContext& c) { c.PushNumber(b.ReadDouble()); })},
+                   {"ReadString",
+                    read([](ByteBuffer& b, CallContext& c) { c.PushString(b.ReadString()); })},
+                   {"ReadBytes",
+                    read([](ByteBuffer& b, CallContext& c) { c.PushByteArray(b.ReadBytes()); })},
+                   {"ReadBuffer", read(
+                                      [](ByteBuffer& b, CallContext& c) {
+                                        const std::vector<std::uint8_t> bytes = b.ReadBuffer();
+                                        c.PushString(std::string_view(
+                                            reinterpret_cast<const char*>(bytes.data()),
+                                            bytes.size()));
+                                      })},
+               },
+           .statics = {{"New", [](CallContext& c) {
+                          c.ExpectCount(0, 1);
+                          auto buffer = c.IsNil(1) ? std::make_shared<ByteBuffer>()
+                                                   : std::make_shared<ByteBuffer>(c.Bytes(1));
+                          PushBoxed(c, std::move(buffer));
+                        }}}});
   RegisterBoxedType<ByteBuffer>(state, "Tessel.ByteBuffer");
 }
 
 void BindRunner(State& state) {
-  state.Register({.module = "Tessel",
-                  .name = "Runner",
-                  .statics = {{"Quit", [](CallContext& c) {
-                                 c.ExpectCount(0, 1);
-                                 host::Runner::Quit(c.IsNil(1) ? 0 : c.Int32(1));
-                               }}}});
+  state.Register({.module = "Tessel", .name = "Runner", .statics = {{"Quit", [](CallContext& c) {
+                                                                       c.ExpectCount(0, 1);
+                                                                       host::Runner::Quit(
+                                                                           c.IsNil(1) ? 0
+                                                                                      : c.Int32(1));
+                                                                     }}}});
 }
 
 // ---- worker, solve and resource packages ----
@@ -365,22 +411,25 @@ void BindWorker(State& state) {
   state.Register({.module = "Tessel",
                   .name = "ThreadManager",
                   .base = "Manager",
-                  .methods = {{"AddEvent",
-                               [](CallContext& c) {
+                  .methods = {{"AddEvent", [](CallContext& c) {
                                  // Scripts cannot make a job; only "no job" reaches here.
-                                 if (!c.IsNil(1)) throw ArgumentError(c.Describe(1) + ": scripts cannot make a ThreadEvent");
+                                 if (!c.IsNil(1))
+                                   throw ArgumentError(c.Describe(1) +
+                                                       ": scripts cannot make a ThreadEvent");
                                  c.Self<host::ThreadManager>()->AddEvent(std::nullopt, nullptr);
                                }}}});
   RegisterEngineType<host::ThreadManager>(state, "Tessel.ThreadManager");
-  state.Register({.module = "Tessel",
-                  .name = "GameManager",
-                  .base = "Manager",
-                  .methods = {{"GetSolution",
-                               [](CallContext& c) { c.Self<host::GameManager>()->GetSolution(ReadValue(c, 1)); }},
-                              {"CheckExtractResource",
-                               [](CallContext& c) { c.Self<host::GameManager>()->CheckExtractResource(); }},
-                              {"OnResourceInited",
-                               [](CallContext& c) { c.Self<host::GameManager>()->OnResourceInited(); }}}});
+  state.Register(
+      {.module = "Tessel",
+       .name = "GameManager",
+       .base = "Manager",
+       .methods = {
+           {"GetSolution",
+            [](CallContext& c) { c.Self<host::GameManager>()->GetSolution(ReadValue(c, 1)); }},
+           {"CheckExtractResource",
+            [](CallContext& c) { c.Self<host::GameManager>()->CheckExtractResource(); }},
+           {"OnResourceInited",
+            [](CallContext& c) { c.Self<host::GameManager>()->OnResourceInited(); }}}});
   RegisterEngineType<host::GameManager>(state, "Tessel.GameManager");
 }
 
@@ -393,10 +442,12 @@ std::vector<std::string> AssetNames(const CallContext& c, int i) {
     value = CallWithValues(unpack, std::vector<engine::Value>{value});
   }
   const auto* list = value.Get<engine::Value::List>();
-  if (list == nullptr) throw ArgumentError(c.Describe(i) + ": an asset name or a table of names expected");
+  if (list == nullptr)
+    throw ArgumentError(c.Describe(i) + ": an asset name or a table of names expected");
   std::vector<std::string> names;
   for (const engine::Value& name : *list) {
-    if (!name.Get<std::string>()) throw ArgumentError(c.Describe(i) + ": asset names must be strings");
+    if (!name.Get<std::string>())
+      throw ArgumentError(c.Describe(i) + ": asset names must be strings");
     names.push_back(*name.Get<std::string>());
   }
   return names;
@@ -411,7 +462,8 @@ FunctionDef AsyncLoadMember(std::string name, AsyncLoad load) {
             host::ScriptFunction callback = [func](const engine::Value& assets) {
               CallWithValues(*func, std::vector<engine::Value>{assets});
             };
-            (c.Self<host::ResourceManager>()->*load)(c.String(1), AssetNames(c, 2), std::move(callback));
+            (c.Self<host::ResourceManager>()->*load)(c.String(1), AssetNames(c, 2),
+                                                     std::move(callback));
           }};
 }
 
@@ -420,7 +472,8 @@ using SyncLoad = engine::Handle<engine::LoadedAsset> (host::ResourceManager::*)(
 
 FunctionDef SyncLoadMember(std::string name, SyncLoad load) {
   return {std::move(name), [load](CallContext& c) {
-            PushEngineObject(c, (c.Self<host::ResourceManager>()->*load)(c.String(1), c.String(2)).get());
+            PushEngineObject(
+                c, (c.Self<host::ResourceManager>()->*load)(c.String(1), c.String(2)).get());
           }};
 }
 
@@ -437,50 +490,58 @@ void BindResources(State& state) {
            {"width",
             [](CallContext& c) {
               const auto size = c.Self<engine::LoadedAsset>()->imageSize();
-              if (size) c.PushNumber(size->width); else c.PushNil();
+              if (size)
+                c.PushNumber(size->width);
+              else
+                c.PushNil();
             }},
            {"height",
             [](CallContext& c) {
               const auto size = c.Self<engine::LoadedAsset>()->imageSize();
-              if (size) c.PushNumber(size->height); else c.PushNil();
+              if (size)
+                c.PushNumber(size->height);
+              else
+                c.PushNil();
             }},
        }});
   RegisterEngineType<engine::LoadedAsset>(state, "Tessel.Asset");
-  state.Register(
-      {.module = "Tessel",
-       .name = "ResourceManager",
-       .base = "Manager",
-       .methods = {
-           {"Initialize",
-            [self](CallContext& c) {
-              std::function<void()> initOK;
-              if (!c.IsNil(2)) {
-                std::shared_ptr<const LuaRef> func = SharedFunction(c, 2);
-                initOK = [func] { func->Call(); };
-              }
-              self(c)->Initialize(c.String(1), std::move(initOK));
-            }},
-           {"SyncInitialize", [self](CallContext& c) { self(c)->SyncInitialize(); }},
-           SyncLoadMember("SyncLoadPrefab", &RM::SyncLoadPrefab),
-           SyncLoadMember("SyncLoadSprite", &RM::SyncLoadSprite),
-           SyncLoadMember("SyncLoadFont", &RM::SyncLoadFont),
-           SyncLoadMember("SyncLoadAudioClip", &RM::SyncLoadAudioClip),
-           SyncLoadMember("SyncLoadMaterial", &RM::SyncLoadMaterial),
-           SyncLoadMember("SyncLoadTexture", &RM::SyncLoadTexture),
-           {"SyncLoadAssetBundle",
-            [self](CallContext& c) {
-              std::weak_ptr<engine::AssetBundle> bundle = self(c)->SyncLoadAssetBundle(c.String(1));
-              c.PushObject("Tessel.AssetBundle", WeakPtrHandle(std::move(bundle)));
-            }},
-           AsyncLoadMember("LoadPrefab", &RM::LoadPrefab),
-           AsyncLoadMember("LoadFont", &RM::LoadFont),
-           AsyncLoadMember("LoadSprite", &RM::LoadSprite),
-           AsyncLoadMember("LoadAudioClip", &RM::LoadAudioClip),
-           AsyncLoadMember("LoadMaterial", &RM::LoadMaterial),
-           AsyncLoadMember("LoadTexture", &RM::LoadTexture),
-           {"UnloadAssetBundle",
-            [self](CallContext& c) { self(c)->UnloadAssetBundle(c.String(1), !c.IsNil(2) && c.Bool(2)); }},
-       }});
+  state.Register({.module = "Tessel",
+                  .name = "ResourceManager",
+                  .base = "Manager",
+                  .methods = {
+                      {"Initialize",
+                       [self](CallContext& c) {
+                         std::function<void()> initOK;
+                         if (!c.IsNil(2)) {
+                           std::shared_ptr<const LuaRef> func = SharedFunction(c, 2);
+                           initOK = [func] { func->Call(); };
+                         }
+                         self(c)->Initialize(c.String(1), std::move(initOK));
+                       }},
+                      {"SyncInitialize", [self](CallContext& c) { self(c)->SyncInitialize(); }},
+                      SyncLoadMember("SyncLoadPrefab", &RM::SyncLoadPrefab),
+                      SyncLoadMember("SyncLoadSprite", &RM::SyncLoadSprite),
+                      SyncLoadMember("SyncLoadFont", &RM::SyncLoadFont),
+                      SyncLoadMember("SyncLoadAudioClip", &RM::SyncLoadAudioClip),
+                      SyncLoadMember("SyncLoadMaterial", &RM::SyncLoadMaterial),
+                      SyncLoadMember("SyncLoadTexture", &RM::SyncLoadTexture),
+                      {"SyncLoadAssetBundle",
+                       [self](CallContext& c) {
+                         std::weak_ptr<engine::AssetBundle> bundle =
+                             self(c)->SyncLoadAssetBundle(c.String(1));
+                         c.PushObject("Tessel.AssetBundle", WeakPtrHandle(std::move(bundle)));
+                       }},
+                      AsyncLoadMember("LoadPrefab", &RM::LoadPrefab),
+                      AsyncLoadMember("LoadFont", &RM::LoadFont),
+                      AsyncLoadMember("LoadSprite", &RM::LoadSprite),
+                      AsyncLoadMember("LoadAudioClip", &RM::LoadAudioClip),
+                      AsyncLoadMember("LoadMaterial", &RM::LoadMaterial),
+                      AsyncLoadMember("LoadTexture", &RM::LoadTexture),
+                      {"UnloadAssetBundle",
+                       [self](CallContext& c) {
+                         self(c)->UnloadAssetBundle(c.String(1), !c.IsNil(2) && c.Bool(2));
+                       }},
+                  }});
   RegisterEngineType<RM>(state, "Tessel.ResourceManager");
 }
 

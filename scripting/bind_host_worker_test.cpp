@@ -78,16 +78,18 @@ TEST_F(HostScripts, SolutionsArriveOnALaterFrameAlsoForBadInput) {
   for (const Row& row : rows) lua_->lua->DoString(row.call);
   EXPECT_EQ(Call("Count"), engine::Value(0.0));  // never inside the call
   ASSERT_TRUE(FramesUntil([&] { return Call("Count") == engine::Value(4.0); }));
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Call("Solution", {i + 1}).ToString(), rows[i].moves) << rows[i].call;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Call("Solution", {i + 1}).ToString(), rows[i].moves) << rows[i].call;
   lua_->lua->DoString("function Name() return tostring(Tessel.ThreadManager) end");
   EXPECT_EQ(Call("Name").ToString(), "Tessel.ThreadManager");
 }
 
 TEST_F(HostScripts, ResourceMembers) {
-  testkit::PackInto({.files = {{"packages/atlas/a.png", testkit::PngHeader(4, 2)},
-                               {"packages/atlas/c.png", testkit::PngHeader(8, 8)},
-                               {"packages/ui/PromptPanel.prefab.json", R"({"name":"PromptPanel"})"}}},
-                    data_.path());
+  testkit::PackInto(
+      {.files = {{"packages/atlas/a.png", testkit::PngHeader(4, 2)},
+                 {"packages/atlas/c.png", testkit::PngHeader(8, 8)},
+                 {"packages/ui/PromptPanel.prefab.json", R"({"name":"PromptPanel"})"}}},
+      data_.path());
   Facade::AddManager<host::ResourceManager>(ManagerName::Resource);
   lua_->lua->DoString(R"(
     res = Tessel.LuaHelper.GetResManager()
@@ -108,8 +110,9 @@ TEST_F(HostScripts, ResourceMembers) {
   EXPECT_EQ(Call("Got").ToString(), "3:a.png,nil,8");
   EXPECT_EQ(Call("Sync").ToString(), "PromptPanel.prefab.json,nil");
   lua_->lua->DoString("res:UnloadAssetBundle('atlas') res:UnloadAssetBundle('atlas', true)");
-  for (const char* refused : {"res:LoadPrefab('../x', 'a', function() end)", "res:SyncLoadAssetBundle('../x')",
-                              "res:UnloadAssetBundle('nowhere')"}) {
+  for (const char* refused :
+       {"res:LoadPrefab('../x', 'a', function() end)", "res:SyncLoadAssetBundle('../x')",
+        "res:UnloadAssetBundle('nowhere')"}) {
     EXPECT_THROW(lua_->lua->DoString(refused), LuaError) << refused;
   }
 }

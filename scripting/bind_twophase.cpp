@@ -26,13 +26,12 @@ void Solution(CallContext& c) {
 }  // namespace
 
 void BindTwophase(State& state) {
-  state.Register({.module = "Tessel",
-                  .name = "CubeSolutionInterface",
-                  .statics = {{"New",
-                               [](CallContext& c) {
-                                 c.PushEmptyInstance("Tessel.CubeSolutionInterface");
-                               }},
-                              {"Solution", Solution}}});
+  state.Register(
+      {.module = "Tessel",
+       .name = "CubeSolutionInterface",
+       .statics = {
+           {"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.CubeSolutionInterface"); }},
+           {"Solution", Solution}}});
 }
 
 }  // namespace scripting

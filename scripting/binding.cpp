@@ -66,7 +66,8 @@ int SequenceIndex(lua_State* L, const Box* box, int keyIdx) {
   const int index = inRange ? static_cast<int>(key) : -1;
   if (!inRange || static_cast<lua_Number>(index) != key) {
     lua_pushfstring(L, "%s%s index %s out of range (length %d)", kIndexErrorPrefix.data(),
-                    box->cls->fullName.c_str(), lua_tostring(L, keyIdx), static_cast<int>(box->length));
+                    box->cls->fullName.c_str(), lua_tostring(L, keyIdx),
+                    static_cast<int>(box->length));
     lua_error(L);
   }
   return index;
@@ -87,7 +88,8 @@ int SequenceGet(lua_State* L, Box* box) {
 
 int SequenceSet(lua_State* L, Box* box) {
   const int index = SequenceIndex(L, box, 2);
-  if (box->cls->kind == ClassKind::kByteArray) return luaL_error(L, "Tessel.ByteArray is read-only");
+  if (box->cls->kind == ClassKind::kByteArray)
+    return luaL_error(L, "Tessel.ByteArray is read-only");
   if (box->cls->kind == ClassKind::kIntArray && lua_type(L, 3) != LUA_TNUMBER)
     return luaL_error(L, "%sTessel.IntArray element must be a number", kArgumentErrorPrefix.data());
   lua_getfenv(L, 1);
@@ -173,7 +175,8 @@ int Collect(lua_State* L) {
 
 void CheckUnique(std::set<std::string>& names, const std::string& name, const std::string& owner) {
   if (name.empty()) throw std::logic_error(owner + ": empty member name");
-  if (!names.insert(name).second) throw std::logic_error(owner + ": member registered twice: " + name);
+  if (!names.insert(name).second)
+    throw std::logic_error(owner + ": member registered twice: " + name);
 }
 
 int NewTableRef(lua_State* L, int inheritFrom) {
@@ -265,7 +268,8 @@ void* CallContext::SelfPointer() const {
                         " object (use ':')");
   if (box->cls->kind != detail::ClassKind::kObject) return box;  // arrays and lists
   void* object = box->handle ? box->handle->Get() : nullptr;
-  if (!object) throw ScriptError(entry->fullName + ": the " + box->cls->fullName + " object is destroyed");
+  if (!object)
+    throw ScriptError(entry->fullName + ": the " + box->cls->fullName + " object is destroyed");
   return object;
 }
 
@@ -287,7 +291,8 @@ State& CallContext::state() const {
 void State::Register(const ClassDef& classDef) {
   lua_State* L = raw();
   Core& core = *core_;
-  const std::string fullName = classDef.module.empty() ? classDef.name : classDef.module + "." + classDef.name;
+  const std::string fullName =
+      classDef.module.empty() ? classDef.name : classDef.module + "." + classDef.name;
   if (classDef.name.empty()) throw std::logic_error("class without a name");
   if (core.FindClass(fullName)) throw std::logic_error("class registered twice: " + fullName);
   const ClassInfo* base = classDef.base.empty() ? nullptr : &core.RequireClass(classDef.base);
@@ -295,7 +300,8 @@ void State::Register(const ClassDef& classDef) {
   for (const auto& m : classDef.methods) detail::CheckUnique(instanceNames, m.name, fullName);
   for (const auto& p : classDef.properties) detail::CheckUnique(instanceNames, p.name, fullName);
   for (const auto& f : classDef.statics) detail::CheckUnique(staticNames, f.name, fullName);
-  for (const auto& p : classDef.staticProperties) detail::CheckUnique(staticNames, p.name, fullName);
+  for (const auto& p : classDef.staticProperties)
+    detail::CheckUnique(staticNames, p.name, fullName);
   for (const auto& c : classDef.constants) detail::CheckUnique(staticNames, c.name, fullName);
 
   auto info = std::make_unique<ClassInfo>();
@@ -313,12 +319,14 @@ void State::Register(const ClassDef& classDef) {
   cls->statics = detail::NewTableRef(L, LUA_NOREF);
   cls->staticGetters = detail::NewTableRef(L, LUA_NOREF);
   cls->staticSetters = detail::NewTableRef(L, LUA_NOREF);
-  for (const auto& m : classDef.methods) detail::SetFunction(core, cls->methods, m.name, m.fn, fullName, cls);
+  for (const auto& m : classDef.methods)
+    detail::SetFunction(core, cls->methods, m.name, m.fn, fullName, cls);
   for (const auto& p : classDef.properties) {
     detail::SetFunction(core, cls->getters, p.name, p.get, fullName, cls);
     if (p.set) detail::SetFunction(core, cls->setters, p.name, p.set, fullName, cls);
   }
-  for (const auto& f : classDef.statics) detail::SetFunction(core, cls->statics, f.name, f.fn, fullName, nullptr);
+  for (const auto& f : classDef.statics)
+    detail::SetFunction(core, cls->statics, f.name, f.fn, fullName, nullptr);
   for (const auto& p : classDef.staticProperties) {
     detail::SetFunction(core, cls->staticGetters, p.name, p.get, fullName, nullptr);
     if (p.set) detail::SetFunction(core, cls->staticSetters, p.name, p.set, fullName, nullptr);

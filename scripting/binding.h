@@ -90,13 +90,13 @@ struct ConstantDef {
 struct ClassDef {
   std::string module = {};  // "Tessel", "Tessel.Sub", or "" for the global module
   std::string name = {};
-  std::string base = {};  // full name of the base class, or ""
-  std::vector<FunctionDef> methods = {};        // called as obj:Name(...)
-  std::vector<PropertyDef> properties = {};     // obj.Name
-  std::vector<FunctionDef> statics = {};        // Class.Name(...), "New" among them
+  std::string base = {};                           // full name of the base class, or ""
+  std::vector<FunctionDef> methods = {};           // called as obj:Name(...)
+  std::vector<PropertyDef> properties = {};        // obj.Name
+  std::vector<FunctionDef> statics = {};           // Class.Name(...), "New" among them
   std::vector<PropertyDef> staticProperties = {};  // Class.Name
-  std::vector<ConstantDef> constants = {};      // Class.Name, read-only
-  bool component = false;                   // adds "__eq"
+  std::vector<ConstantDef> constants = {};         // Class.Name, read-only
+  bool component = false;                          // adds "__eq"
 };
 
 // A subsystem's registration function. app/ and tests hand lists of these to

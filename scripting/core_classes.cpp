@@ -116,7 +116,8 @@ int YieldWait(lua_State* L, const char* kind, int nargs) {
 }
 int WaitSeconds(lua_State* L) {
   if (lua_type(L, 1) != LUA_TNUMBER)
-    return luaL_error(L, "%sTessel.Routine.WaitSeconds: number expected", kArgumentErrorPrefix.data());
+    return luaL_error(L, "%sTessel.Routine.WaitSeconds: number expected",
+                      kArgumentErrorPrefix.data());
   lua_settop(L, 1);
   return YieldWait(L, "seconds", 1);
 }
@@ -130,7 +131,8 @@ int EndOfFrame(lua_State* L) {
 }
 int Await(lua_State* L) {
   if (lua_isnoneornil(L, 1))
-    return luaL_error(L, "%sTessel.Routine.Await: operation is nil", kNullArgumentErrorPrefix.data());
+    return luaL_error(L, "%sTessel.Routine.Await: operation is nil",
+                      kNullArgumentErrorPrefix.data());
   lua_settop(L, 1);
   return YieldWait(L, "await", 1);
 }
@@ -142,8 +144,10 @@ void RegisterRoutines(State& state) {
   lua_State* L = state.raw();
   const ClassInfo& cls = state.core().RequireClass("Tessel.Routine");
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls.statics);
-  const std::pair<const char*, lua_CFunction> waits[] = {
-      {"WaitSeconds", WaitSeconds}, {"NextFrame", NextFrame}, {"EndOfFrame", EndOfFrame}, {"Await", Await}};
+  const std::pair<const char*, lua_CFunction> waits[] = {{"WaitSeconds", WaitSeconds},
+                                                         {"NextFrame", NextFrame},
+                                                         {"EndOfFrame", EndOfFrame},
+                                                         {"Await", Await}};
   for (const auto& [name, fn] : waits) {
     lua_pushcfunction(L, fn);
     lua_setfield(L, -2, name);
@@ -164,7 +168,8 @@ void Searcher(CallContext& c) {
   }
   lua_State* L = c.raw();
   const std::string chunk = "@" + name;
-  if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(), chunk.c_str()) != 0) {
+  if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(),
+                      chunk.c_str()) != 0) {
     std::string message = lua_tostring(L, -1);
     lua_pop(L, 1);
     throw ScriptError("error loading module '" + name + "': " + message);
@@ -174,11 +179,12 @@ void Searcher(CallContext& c) {
 }  // namespace
 
 void RegisterCoreClasses(State& state) {
-  RegisterSequence(state, "ByteArray", ClassKind::kByteArray, "Length",
-                   {{"New", [](CallContext& c) {
-                       const std::string_view bytes = c.BytesView(1);
-                       c.PushByteArray({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-                     }}});
+  RegisterSequence(
+      state, "ByteArray", ClassKind::kByteArray, "Length",
+      {{"New", [](CallContext& c) {
+          const std::string_view bytes = c.BytesView(1);
+          c.PushByteArray({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        }}});
   RegisterSequence(state, "IntArray", ClassKind::kIntArray, "Length",
                    {{"New", [](CallContext& c) { c.PushIntArray(c.IntArray(1)); }}});
   RegisterSequence(state, "List", ClassKind::kList, "Count", {});

@@ -16,7 +16,9 @@ namespace scripting {
 class LuaError : public std::runtime_error {
  public:
   LuaError(std::string message, std::string traceback)
-      : std::runtime_error(message), message_(std::move(message)), traceback_(std::move(traceback)) {}
+      : std::runtime_error(message),
+        message_(std::move(message)),
+        traceback_(std::move(traceback)) {}
   const std::string& message() const { return message_; }
   const std::string& traceback() const { return traceback_; }
 

@@ -41,7 +41,7 @@ std::string MirroredCorner() {
 
 TEST(GlobalMethodCfopTest, UnsolvedCubesGiveEmptyStringsAndOneWarning) {
   const std::string cases[] = {FlippedEdge(), TwistedCorner(), SwappedEdges(), MirroredCorner(),
-                                std::string(54, '?')};
+                               std::string(54, '?')};
   for (const std::string& facelets : cases) {
     std::vector<std::string> lines;
     const WarningSink warn = [&](std::string_view line) { lines.emplace_back(line); };

@@ -1,5 +1,5 @@
-#include "scripting/global_method.h"
 #include "scramble/entry_points.h"
+#include "scripting/global_method.h"
 
 namespace scripting {
 
@@ -19,7 +19,8 @@ std::string GlobalMethod::GetCubeSulotionBy222ByYellow(std::optional<std::string
   return Skarn::GetCubeSulotionBy222ByYellow(formular);
 }
 
-std::string GlobalMethod::NewGetCubeSulotionBy222ByYellow(std::optional<std::string_view> formular) {
+std::string GlobalMethod::NewGetCubeSulotionBy222ByYellow(
+    std::optional<std::string_view> formular) {
   return Skarn::NewGetCubeSulotionBy222ByYellow(formular);
 }
 

@@ -36,7 +36,7 @@ TEST(GlobalMethodScrambleScript, MembersAnswerScripts) {
            type(G.GetCFOPSlover(string.rep('U', 9) .. string.rep('R', 9) .. string.rep('F', 9) ..
                                 string.rep('D', 9) .. string.rep('L', 9) .. string.rep('B', 9))),
            tostring(G.New()))",
-                                           8);
+                                                 8);
   EXPECT_GE(TokenCount(out[0]), 1);
   EXPECT_LE(TokenCount(out[0]), 21);
   EXPECT_EQ(TokenCount(out[1]), 11);
@@ -53,15 +53,17 @@ TEST(GlobalMethodScrambleScript, BadTextsAreScriptErrors) {
   BindGlobalMethod(state);
   for (const std::string argument : {"'UUUURRRRFFFFDDDDLLLLBBB'", "nil", ""}) {
     const std::vector<std::string> out =
-        RunScript(state, "local ok, m = pcall(Tessel.GlobalMethod.GetCubeSulotionBy222ByWhite" +
-                                (argument.empty() ? "" : ", " + argument) + ") return tostring(ok), m",
+        RunScript(state,
+                  "local ok, m = pcall(Tessel.GlobalMethod.GetCubeSulotionBy222ByWhite" +
+                      (argument.empty() ? "" : ", " + argument) + ") return tostring(ok), m",
                   2);
     EXPECT_EQ(out[0], "false") << argument;
     if (argument != "") {
       EXPECT_NE(out[1].find("24 letters"), std::string::npos) << out[1];
     }
   }
-  EXPECT_EQ(RunScript(state, "return tostring(pcall(Tessel.GlobalMethod.GetWCAFormula2, 1))", 1)[0], "false");
+  EXPECT_EQ(RunScript(state, "return tostring(pcall(Tessel.GlobalMethod.GetWCAFormula2, 1))", 1)[0],
+            "false");
 }
 
 }  // namespace

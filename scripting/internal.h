@@ -1,7 +1,6 @@
 #pragma once
 // Private to the scripting core: the Lua headers and the per-state data.
 #include <lua.hpp>
-
 #include <map>
 #include <memory>
 #include <string>

@@ -23,7 +23,8 @@ int CheckDone(lua_State* L) {
 
 }  // namespace
 
-Coroutine::Coroutine(LuaRef thread, LuaRef args) : thread_(std::move(thread)), args_(std::move(args)) {}
+Coroutine::Coroutine(LuaRef thread, LuaRef args)
+    : thread_(std::move(thread)), args_(std::move(args)) {}
 
 RoutineWait Coroutine::Resume() {
   if (done_) return {};

@@ -19,7 +19,10 @@ struct LogLine {
 // A state with captured log lines and helpers to evaluate script expressions.
 class StateTest : public ::testing::Test {
  protected:
-  StateTest() : state([this](LogLevel level, const std::string& text) { log.push_back({level, text}); }) {}
+  StateTest()
+      : state([this](LogLevel level, const std::string& text) {
+          log.push_back({level, text});
+        }) {}
 
   // Evaluates a Lua expression and returns it as text (tostring).
   std::string Eval(const std::string& expression) {
@@ -56,8 +59,9 @@ TEST_F(StateTest, BundledModulesOpen) {
   EXPECT_EQ(state.StackTop(), 0);
   state.Start();
   EXPECT_EQ(Eval("require('cjson').encode({1,2})"), "[1,2]");
-  EXPECT_TRUE(True("(function() local v, m = require('cjson.safe').decode('{') "
-                   "return v == nil and type(m) == 'string' end)()"));
+  EXPECT_TRUE(
+      True("(function() local v, m = require('cjson.safe').decode('{') "
+           "return v == nil and type(m) == 'string' end)()"));
   EXPECT_EQ(Eval("bit.band(0xff, 0x0f)"), "15");
   EXPECT_EQ(Eval("lpeg.match(lpeg.R('az')^1 * lpeg.Cp(), 'abc1')"), "4");
   EXPECT_EQ(Eval("type(package.loaded['socket.core'].gettime)"), "function");
@@ -83,7 +87,9 @@ TEST_F(StateTest, FailuresBecomeLuaErrorsAndKeepTheStack) {
     EXPECT_EQ(state.StackTop(), top) << c.code;
   }
   try {
-    state.DoString("local function inner() error('deep') end\nfunction outer() inner() end\nouter()", "@t.lua");
+    state.DoString(
+        "local function inner() error('deep') end\nfunction outer() inner() end\nouter()",
+        "@t.lua");
   } catch (const LuaError& e) {
     EXPECT_THAT(e.traceback(), HasSubstr("inner"));
     EXPECT_THAT(e.traceback(), HasSubstr("t.lua:1"));
@@ -91,7 +97,8 @@ TEST_F(StateTest, FailuresBecomeLuaErrorsAndKeepTheStack) {
 }
 
 TEST_F(StateTest, CollectionRunsFailingFinalizersProtected) {
-  state.DoString("local p = newproxy(true) getmetatable(p).__gc = function() error('gc failed') end");
+  state.DoString(
+      "local p = newproxy(true) getmetatable(p).__gc = function() error('gc failed') end");
   const int top = state.StackTop();
   try {
     state.CollectGarbage();
@@ -113,10 +120,12 @@ struct Witness {
 TEST_F(StateTest, ExceptionsCrossAfterLocalsAreGone) {
   state.Register({.module = "Tessel",
                   .name = "Thrower",
-                  .statics = {{"Fail", [](CallContext& c) {
+                  .statics = {{"Fail",
+                               [](CallContext& c) {
                                  Witness witness;
                                  std::vector<int> buffer(64, c.Count());
-                                 throw std::runtime_error("failed with " + std::to_string(buffer.size()));
+                                 throw std::runtime_error("failed with " +
+                                                          std::to_string(buffer.size()));
                                }},
                               {"Check", [](CallContext& c) { c.PushString(c.String(1)); }}}});
   const int top = state.StackTop();
@@ -137,10 +146,11 @@ TEST_F(StateTest, ExceptionsCrossAfterLocalsAreGone) {
 TEST_F(StateTest, RegistrationRejectsDuplicates) {
   state.Register({.module = "Tessel", .name = "Once"});
   EXPECT_THROW(state.Register({.module = "Tessel", .name = "Once"}), std::logic_error);
-  EXPECT_THROW(state.Register({.module = "Tessel",
-                               .name = "Twice",
-                               .statics = {{"F", [](CallContext&) {}}, {"F", [](CallContext&) {}}}}),
-               std::logic_error);
+  EXPECT_THROW(
+      state.Register({.module = "Tessel",
+                      .name = "Twice",
+                      .statics = {{"F", [](CallContext&) {}}, {"F", [](CallContext&) {}}}}),
+      std::logic_error);
   EXPECT_THROW(state.Register({.module = "Tessel",
                                .name = "Clash",
                                .methods = {{"P", [](CallContext&) {}}},
@@ -158,31 +168,35 @@ class ObjectTest : public StateTest {
  protected:
   ObjectTest() {
     state.Register({.module = "", .name = "Base", .component = true});
-    state.Register({.module = "Tessel",
-                    .name = "Thing",
-                    .base = "Base",
-                    .methods = {{"Get", [](CallContext& c) { c.PushNumber(c.Self<Thing>()->value); }},
-                                {"Echo", [](CallContext& c) { c.PushCopy(1); }}},
-                    .properties = {{"Value", [](CallContext& c) { c.PushNumber(c.Self<Thing>()->value); },
-                                    [](CallContext& c) { c.Self<Thing>()->value = c.Int32(1); }},
-                                   {"Fixed", [](CallContext& c) { c.PushNumber(1); }, nullptr}},
-                    .constants = {{"Kind", std::string("thing")}, {"Zero", 0.0}}});
-    state.Register({.module = "Tessel",
-                    .name = "Values",
-                    .statics = {{"Bytes", [](CallContext& c) { c.PushString(c.BytesView(1)); }},
-                                {"Ints", [](CallContext& c) {
-                                   std::string out;
-                                   for (int32_t v : c.IntArray(1)) out += std::to_string(v) + ",";
-                                   c.PushString(out);
-                                 }},
-                                {"IntArray", [](CallContext& c) { c.PushIntArray(c.IntArray(1)); }},
-                                {"List", [](CallContext& c) {
-                                   for (int k = 1; k <= c.Count(); ++k) c.PushCopy(k);
-                                   c.WrapList(c.Count());
-                                 }},
-                                {"IsBase", [](CallContext& c) { c.PushBool(c.Object<Thing>(1, "Base")); }}},
-                    .staticProperties = {{"Settable", [](CallContext& c) { c.PushNumber(settable); },
-                                          [](CallContext& c) { settable = c.Number(1); }}}});
+    state.Register(
+        {.module = "Tessel",
+         .name = "Thing",
+         .base = "Base",
+         .methods = {{"Get", [](CallContext& c) { c.PushNumber(c.Self<Thing>()->value); }},
+                     {"Echo", [](CallContext& c) { c.PushCopy(1); }}},
+         .properties = {{"Value", [](CallContext& c) { c.PushNumber(c.Self<Thing>()->value); },
+                         [](CallContext& c) { c.Self<Thing>()->value = c.Int32(1); }},
+                        {"Fixed", [](CallContext& c) { c.PushNumber(1); }, nullptr}},
+         .constants = {{"Kind", std::string("thing")}, {"Zero", 0.0}}});
+    state.Register(
+        {.module = "Tessel",
+         .name = "Values",
+         .statics = {{"Bytes", [](CallContext& c) { c.PushString(c.BytesView(1)); }},
+                     {"Ints",
+                      [](CallContext& c) {
+                        std::string out;
+                        for (int32_t v : c.IntArray(1)) out += std::to_string(v) + ",";
+                        c.PushString(out);
+                      }},
+                     {"IntArray", [](CallContext& c) { c.PushIntArray(c.IntArray(1)); }},
+                     {"List",
+                      [](CallContext& c) {
+                        for (int k = 1; k <= c.Count(); ++k) c.PushCopy(k);
+                        c.WrapList(c.Count());
+                      }},
+                     {"IsBase", [](CallContext& c) { c.PushBool(c.Object<Thing>(1, "Base")); }}},
+         .staticProperties = {{"Settable", [](CallContext& c) { c.PushNumber(settable); },
+                               [](CallContext& c) { settable = c.Number(1); }}}});
   }
   void Push(const std::string& global, std::shared_ptr<Thing> thing) {
     LuaRef set = state.Evaluate("function(v) " + global + " = v end");
@@ -339,9 +353,9 @@ TEST_F(StateTest, ReferencesFailDefinedAfterClose) {
 }
 
 TEST_F(StateTest, AScriptMayCloseItsOwnState) {
-  state.Register({.module = "Tessel",
-                  .name = "Closer",
-                  .statics = {{"Close", [](CallContext& c) { c.state().Close(); }}}});
+  state.Register({.module = "Tessel", .name = "Closer", .statics = {{"Close", [](CallContext& c) {
+                                                                       c.state().Close();
+                                                                     }}}});
   state.DoString("Tessel.Closer.Close(); x = 1");
   EXPECT_FALSE(state.IsOpen());
   EXPECT_THROW(state.DoString("x = 2"), LuaError);
@@ -451,7 +465,8 @@ TEST_F(StateTest, PackageModeReadsThroughTheLoader) {
   EXPECT_EQ(Eval("#package.loaders"), "2");
   EXPECT_FALSE(PCall("require('string_that_is_no_file')").first);
   EXPECT_THROW(state.DoFile("Missing"), LuaError);
-  EXPECT_EQ(loader.reads, (std::vector<std::string>{"Logic/Network", "Main.lua", "string_that_is_no_file", "Missing"}));
+  EXPECT_EQ(loader.reads, (std::vector<std::string>{"Logic/Network", "Main.lua",
+                                                    "string_that_is_no_file", "Missing"}));
   SetProcessLoader(nullptr);
 }
 

@@ -52,7 +52,8 @@ const ClassInfo* ClassOfValue(lua_State* L, int idx) {
 }
 
 Box* BoxAt(lua_State* L, int idx) {
-  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_checkstack(L, 2) || !lua_getmetatable(L, idx)) return nullptr;
+  if (lua_type(L, idx) != LUA_TUSERDATA || !lua_checkstack(L, 2) || !lua_getmetatable(L, idx))
+    return nullptr;
   lua_pushlightuserdata(L, const_cast<char*>(&kClassKey));
   lua_rawget(L, -2);
   const bool ours = lua_islightuserdata(L, -1);
@@ -69,15 +70,22 @@ int Stack::Count() const { return lua_gettop(L_) - base_; }
 ValueKind Stack::Kind(int i) const {
   if (i < 1 || i > Count()) return ValueKind::kNone;
   switch (lua_type(L_, Abs(i))) {
-    case LUA_TNIL: return ValueKind::kNil;
-    case LUA_TBOOLEAN: return ValueKind::kBoolean;
-    case LUA_TNUMBER: return ValueKind::kNumber;
-    case LUA_TSTRING: return ValueKind::kString;
-    case LUA_TTABLE: return ValueKind::kTable;
-    case LUA_TFUNCTION: return ValueKind::kFunction;
+    case LUA_TNIL:
+      return ValueKind::kNil;
+    case LUA_TBOOLEAN:
+      return ValueKind::kBoolean;
+    case LUA_TNUMBER:
+      return ValueKind::kNumber;
+    case LUA_TSTRING:
+      return ValueKind::kString;
+    case LUA_TTABLE:
+      return ValueKind::kTable;
+    case LUA_TFUNCTION:
+      return ValueKind::kFunction;
     case LUA_TUSERDATA:
       return detail::BoxAt(L_, Abs(i)) ? ValueKind::kObject : ValueKind::kOther;
-    default: return ValueKind::kOther;
+    default:
+      return ValueKind::kOther;
   }
 }
 
@@ -110,7 +118,8 @@ bool Stack::Bool(int i) const {
 }
 
 double Stack::Number(int i) const {
-  if (Kind(i) == ValueKind::kNone || !lua_isnumber(L_, Abs(i))) WrongType(*this, i, "number", L_, Abs(i));
+  if (Kind(i) == ValueKind::kNone || !lua_isnumber(L_, Abs(i)))
+    WrongType(*this, i, "number", L_, Abs(i));
   return lua_tonumber(L_, Abs(i));
 }
 
@@ -132,7 +141,8 @@ int32_t Stack::Int32(int i) const {
 std::string Stack::String(int i) const {
   detail::ReserveStack(L_, kWorkSlots);
   const ValueKind kind = Kind(i);
-  if (kind != ValueKind::kString && kind != ValueKind::kNumber) WrongType(*this, i, "string", L_, Abs(i));
+  if (kind != ValueKind::kString && kind != ValueKind::kNumber)
+    WrongType(*this, i, "string", L_, Abs(i));
   lua_pushvalue(L_, Abs(i));  // convert a copy: numbers stay numbers
   size_t size = 0;
   const char* data = lua_tolstring(L_, -1, &size);
@@ -155,7 +165,8 @@ std::string_view Stack::BytesView(int i) const {
     return {data, size};
   }
   Box* box = Kind(i) == ValueKind::kObject ? detail::BoxAt(L_, idx) : nullptr;
-  if (!box || box->cls->kind != ClassKind::kByteArray) WrongType(*this, i, "string or byte array", L_, idx);
+  if (!box || box->cls->kind != ClassKind::kByteArray)
+    WrongType(*this, i, "string or byte array", L_, idx);
   PushElements(L_, idx);
   lua_rawgeti(L_, -1, 1);
   const char* data = lua_tolstring(L_, -1, &size);  // kept alive by the array's environment
@@ -178,7 +189,8 @@ std::vector<int32_t> Stack::IntArray(int i) const {
     lua_pushvalue(L_, idx);
   } else {
     Box* box = Kind(i) == ValueKind::kObject ? detail::BoxAt(L_, idx) : nullptr;
-    if (!box || box->cls->kind != ClassKind::kIntArray) WrongType(*this, i, "table or int array", L_, idx);
+    if (!box || box->cls->kind != ClassKind::kIntArray)
+      WrongType(*this, i, "table or int array", L_, idx);
     length = box->length;
     PushElements(L_, idx);
   }
@@ -192,7 +204,8 @@ std::vector<int32_t> Stack::IntArray(int i) const {
                           value <= std::numeric_limits<int32_t>::max();
     lua_pop(L_, 1);
     if (!integral)
-      throw ArgumentError(Describe(i) + ": element " + std::to_string(k - 1) + " is not a 32-bit integer");
+      throw ArgumentError(Describe(i) + ": element " + std::to_string(k - 1) +
+                          " is not a 32-bit integer");
     values.push_back(static_cast<int32_t>(value));
   }
   return values;
@@ -203,10 +216,11 @@ void Stack::StoreIntArray(int i, std::span<const int32_t> values) {
   const int idx = Abs(i);
   if (Kind(i) == ValueKind::kTable) return;
   Box* box = Kind(i) == ValueKind::kObject ? detail::BoxAt(L_, idx) : nullptr;
-  if (!box || box->cls->kind != ClassKind::kIntArray) WrongType(*this, i, "table or int array", L_, idx);
+  if (!box || box->cls->kind != ClassKind::kIntArray)
+    WrongType(*this, i, "table or int array", L_, idx);
   if (box->length != static_cast<int64_t>(values.size()))
-    throw IndexError(Describe(i) + ": " + std::to_string(values.size()) + " values for an int array of " +
-                     std::to_string(box->length));
+    throw IndexError(Describe(i) + ": " + std::to_string(values.size()) +
+                     " values for an int array of " + std::to_string(box->length));
   detail::TopGuard guard(L_);
   PushElements(L_, idx);
   for (size_t k = 0; k < values.size(); ++k) {
@@ -236,7 +250,8 @@ void* Stack::ObjectPointer(int i, std::string_view className) const {
   Box* box = Kind(i) == ValueKind::kObject ? detail::BoxAt(L_, idx) : nullptr;
   if (!box || !box->cls->IsA(&cls)) WrongType(*this, i, cls.fullName.c_str(), L_, idx);
   void* object = box->handle ? box->handle->Get() : nullptr;
-  if (!object) throw ScriptError(Describe(i) + ": the " + box->cls->fullName + " object is destroyed");
+  if (!object)
+    throw ScriptError(Describe(i) + ": the " + box->cls->fullName + " object is destroyed");
   return object;
 }
 

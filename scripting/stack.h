@@ -52,7 +52,17 @@ std::unique_ptr<ObjectHandle> WeakPtrHandle(std::weak_ptr<T> weak) {
 }
 
 // Kinds of script values as C++ sees them.
-enum class ValueKind { kNone, kNil, kBoolean, kNumber, kString, kTable, kFunction, kObject, kOther };
+enum class ValueKind {
+  kNone,
+  kNil,
+  kBoolean,
+  kNumber,
+  kString,
+  kTable,
+  kFunction,
+  kObject,
+  kOther
+};
 
 // A reference to a script value (usually a function) kept in the state's registry.
 // Move-only; released exactly once (by Release or the destructor). Once its
@@ -106,7 +116,7 @@ class Stack {
   double Number(int i) const;
   int64_t Integer(int i) const;  // a number with an integral value
   int32_t Int32(int i) const;
-  std::string String(int i) const;  // a string (numbers convert)
+  std::string String(int i) const;                    // a string (numbers convert)
   std::optional<std::string> OptString(int i) const;  // nil gives nullopt
   // A Lua string or a byte-array object; NULs kept. The view lives as long as
   // the value stays on the stack.
@@ -119,8 +129,8 @@ class Stack {
   // argument was copied by IntArray and is left alone. Throws IndexError when
   // the lengths differ.
   void StoreIntArray(int i, std::span<const int32_t> values);
-  LuaRef Ref(int i) const;  // any non-nil value
-  LuaRef Function(int i) const;  // a function
+  LuaRef Ref(int i) const;                         // any non-nil value
+  LuaRef Function(int i) const;                    // a function
   std::optional<LuaRef> OptFunction(int i) const;  // nil gives nullopt
   // The object of a userdata of class `className` (or a class derived from it).
   // nil: NullArgumentError; another value: ArgumentError; a destroyed object:
@@ -140,7 +150,7 @@ class Stack {
   void PushBool(bool value);
   void PushNumber(double value);
   void PushString(std::string_view value);  // a Lua string (bytes kept)
-  void PushCopy(int i);                      // the very same script value as value i
+  void PushCopy(int i);                     // the very same script value as value i
   void PushRef(const LuaRef& ref);
   // An object of a registered class. One live object always yields the same
   // userdata; a null handle (or one already gone) pushes nil.

@@ -245,7 +245,8 @@ void State::OpenCModules() {
   detail::OpenBundledModules(raw());
   lua_settop(raw(), 0);
   std::string names;
-  for (std::string_view name : MissingCModules()) names += (names.empty() ? "" : ", ") + std::string(name);
+  for (std::string_view name : MissingCModules())
+    names += (names.empty() ? "" : ", ") + std::string(name);
   Log(LogLevel::kInfo, "Lua modules not in this build: " + names);
 }
 
@@ -367,7 +368,8 @@ void State::FireLoopEvent(LoopEvent event, double deltaTime) {
     try {
       it->second.function.Call([deltaTime](Stack& s) { s.PushNumber(deltaTime); });
     } catch (const LuaError& e) {
-      core->logger(LogLevel::kError, "Looper handler failed: " + e.message() + "\n" + e.traceback());
+      core->logger(LogLevel::kError,
+                   "Looper handler failed: " + e.message() + "\n" + e.traceback());
     }
   }
 }

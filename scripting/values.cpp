@@ -13,7 +13,8 @@ constexpr const char* kBoxedClass = "Tessel.Boxed";
 
 class EngineObjectHandle final : public ObjectHandle {
  public:
-  EngineObjectHandle(engine::Object* object, void* (*cast)(engine::Object*)) : object_(object), cast_(cast) {}
+  EngineObjectHandle(engine::Object* object, void* (*cast)(engine::Object*))
+      : object_(object), cast_(cast) {}
   void* Get() const override {
     engine::Object* object = object_.get();
     return object ? cast_(object) : nullptr;
@@ -43,8 +44,8 @@ engine::Value ReadNested(const Stack& stack, int i, int depth);
 // Reads the elements of a list or int-array object into a list.
 engine::Value::List ReadElements(const Stack& stack, int i, int64_t length, int depth) {
   if (depth > kMaxListNesting)
-    throw ArgumentError(stack.Describe(i) + ": lists nested more than " + std::to_string(kMaxListNesting) +
-                        " deep (does a list hold itself?)");
+    throw ArgumentError(stack.Describe(i) + ": lists nested more than " +
+                        std::to_string(kMaxListNesting) + " deep (does a list hold itself?)");
   lua_State* L = stack.raw();
   detail::ReserveStack(L, 2);
   detail::TopGuard guard(L);
@@ -74,30 +75,36 @@ engine::Value ReadObject(const Stack& stack, int i, int depth) {
   return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), false));
 }
 
-void BoxedToString(CallContext& c) {
-  c.PushString(c.Self<const engine::Boxed>()->ToString());
-}
+void BoxedToString(CallContext& c) { c.PushString(c.Self<const engine::Boxed>()->ToString()); }
 
 }  // namespace
 
 void PushValue(Stack& stack, const engine::Value& value) {
   using Kind = engine::Value::Kind;
   switch (value.kind()) {
-    case Kind::kNil: return stack.PushNil();
-    case Kind::kBool: return stack.PushBool(*value.Get<bool>());
-    case Kind::kInt: return stack.PushNumber(static_cast<double>(*value.Get<std::int64_t>()));
-    case Kind::kDouble: return stack.PushNumber(*value.Get<double>());
-    case Kind::kString: return stack.PushString(*value.Get<std::string>());
-    case Kind::kBytes: return stack.PushByteArray(*value.Get<engine::Bytes>());
+    case Kind::kNil:
+      return stack.PushNil();
+    case Kind::kBool:
+      return stack.PushBool(*value.Get<bool>());
+    case Kind::kInt:
+      return stack.PushNumber(static_cast<double>(*value.Get<std::int64_t>()));
+    case Kind::kDouble:
+      return stack.PushNumber(*value.Get<double>());
+    case Kind::kString:
+      return stack.PushString(*value.Get<std::string>());
+    case Kind::kBytes:
+      return stack.PushByteArray(*value.Get<engine::Bytes>());
     case Kind::kList: {
       const auto& list = *value.Get<engine::Value::List>();
       for (const engine::Value& item : list) PushValue(stack, item);
       return stack.WrapList(static_cast<int>(list.size()));
     }
-    case Kind::kObject: return PushEngineObject(stack, value.Get<engine::Value::ObjectRef>()->get());
+    case Kind::kObject:
+      return PushEngineObject(stack, value.Get<engine::Value::ObjectRef>()->get());
     case Kind::kBoxed: {
       const auto& boxed = *value.Get<engine::Value::BoxedRef>();
-      if (auto* script = dynamic_cast<const ScriptValue*>(boxed.get())) return stack.PushRef(script->ref());
+      if (auto* script = dynamic_cast<const ScriptValue*>(boxed.get()))
+        return stack.PushRef(script->ref());
       return PushBoxed(stack, boxed);
     }
   }
@@ -110,15 +117,21 @@ namespace {
 engine::Value ReadNested(const Stack& stack, int i, int depth) {
   switch (stack.Kind(i)) {
     case ValueKind::kNone:
-    case ValueKind::kNil: return {};
-    case ValueKind::kBoolean: return stack.Bool(i);
-    case ValueKind::kNumber: return stack.Number(i);
-    case ValueKind::kString: return stack.String(i);
-    case ValueKind::kObject: return ReadObject(stack, i, depth);
+    case ValueKind::kNil:
+      return {};
+    case ValueKind::kBoolean:
+      return stack.Bool(i);
+    case ValueKind::kNumber:
+      return stack.Number(i);
+    case ValueKind::kString:
+      return stack.String(i);
+    case ValueKind::kObject:
+      return ReadObject(stack, i, depth);
     case ValueKind::kFunction:
       return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), true));
     case ValueKind::kTable:
-    case ValueKind::kOther: break;
+    case ValueKind::kOther:
+      break;
   }
   return engine::Value::BoxedRef(std::make_shared<ScriptValue>(stack.Ref(i), false));
 }
@@ -168,7 +181,8 @@ void PushEngineObject(Stack& stack, engine::Object* object) {
   const auto& types = stack.core().engineTypes;
   for (auto it = types.rbegin(); it != types.rend(); ++it)
     if (it->cast(object))
-      return stack.PushObject(it->className, std::make_unique<EngineObjectHandle>(object, it->cast));
+      return stack.PushObject(it->className,
+                              std::make_unique<EngineObjectHandle>(object, it->cast));
   stack.PushNil();
 }
 
@@ -198,11 +212,17 @@ State::RoutineDriver RoutineDriverFor(engine::Component& owner) {
       }
       RoutineWait wait = coroutine->Resume();
       switch (wait.kind) {
-        case RoutineWait::Kind::kDone: return engine::Wait::Done();
-        case RoutineWait::Kind::kNextFrame: return engine::Wait::NextFrame();
-        case RoutineWait::Kind::kEndOfFrame: return engine::Wait::EndOfFrame();
-        case RoutineWait::Kind::kSeconds: return engine::Wait::Seconds(wait.seconds);
-        case RoutineWait::Kind::kAwait: *awaiting = std::move(wait.isDone); return engine::Wait::NextFrame();
+        case RoutineWait::Kind::kDone:
+          return engine::Wait::Done();
+        case RoutineWait::Kind::kNextFrame:
+          return engine::Wait::NextFrame();
+        case RoutineWait::Kind::kEndOfFrame:
+          return engine::Wait::EndOfFrame();
+        case RoutineWait::Kind::kSeconds:
+          return engine::Wait::Seconds(wait.seconds);
+        case RoutineWait::Kind::kAwait:
+          *awaiting = std::move(wait.isDone);
+          return engine::Wait::NextFrame();
       }
       return engine::Wait::Done();
     };

@@ -25,10 +25,11 @@ class Note final : public engine::Boxed {
 class ValuesTest : public ::testing::Test {
  protected:
   ValuesTest() {
-    state.Register({.module = "Tessel",
-                    .name = "Counter",
-                    .methods = {{"Get", [](CallContext& c) { c.PushNumber(c.Self<Counter>()->value); }}},
-                    .component = true});
+    state.Register(
+        {.module = "Tessel",
+         .name = "Counter",
+         .methods = {{"Get", [](CallContext& c) { c.PushNumber(c.Self<Counter>()->value); }}},
+         .component = true});
     RegisterEngineType<Counter>(state, "Tessel.Counter");
     state.SetRoutineDriver(RoutineDriverFor(*owner));
   }
@@ -36,7 +37,9 @@ class ValuesTest : public ::testing::Test {
   engine::Value::List Call(const std::string& function, std::span<const engine::Value> args = {}) {
     return CallWithValues(state.Evaluate(function), args);
   }
-  engine::Value Eval(const std::string& expression) { return Call("function() return " + expression + " end").at(0); }
+  engine::Value Eval(const std::string& expression) {
+    return Call("function() return " + expression + " end").at(0);
+  }
 
   engine::World world;
   testkit::LogCapture capture{world.log()};
@@ -58,7 +61,8 @@ TEST_F(ValuesTest, BoxedKindsRoundTrip) {
       {-2.5, -2.5},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
       {engine::Bytes{0, 1, 255}, engine::Bytes{0, 1, 255}},
-      {engine::Value::List{1, "x", engine::Value::List{}}, engine::Value::List{1.0, "x", engine::Value::List{}}},
+      {engine::Value::List{1, "x", engine::Value::List{}},
+       engine::Value::List{1.0, "x", engine::Value::List{}}},
       {engine::Value(counter), engine::Value(counter)},
       {engine::Value::BoxedRef(note), engine::Value::BoxedRef(note)},
   };
@@ -78,7 +82,9 @@ TEST_F(ValuesTest, BoxedKindsRoundTrip) {
   state.DoString("kept = {}");
   const engine::Value::List keptArgs{Eval("kept")};
   EXPECT_EQ(Call("function(t) return rawequal(t, kept) end", keptArgs).at(0), true);
-  EXPECT_EQ(Call("function(b) return b:ToString() end", std::vector<engine::Value>{engine::Value::BoxedRef(note)}).at(0),
+  EXPECT_EQ(Call("function(b) return b:ToString() end",
+                 std::vector<engine::Value>{engine::Value::BoxedRef(note)})
+                .at(0),
             "note");
 }
 
@@ -100,7 +106,8 @@ TEST_F(ValuesTest, EngineObjectsKeepIdentityAndDieCleanly) {
   Counter* b = world.CreateObject("B").AddComponent<Counter>();
   const engine::Value::List args{a, a, b};
   const auto results = Call(
-      "function(x, y, z) held = x return rawequal(x, y), x == z, x:Get(), tostring(x), tostring(Tessel.Counter) end",
+      "function(x, y, z) held = x return rawequal(x, y), x == z, x:Get(), tostring(x), "
+      "tostring(Tessel.Counter) end",
       args);
   EXPECT_EQ(results, (engine::Value::List{true, false, 3.0, "Tessel.Counter", "Tessel.Counter"}));
   world.DestroyImmediate(a->sceneObject());
@@ -126,8 +133,10 @@ TEST_F(ValuesTest, ScriptRoutinesRunOnTheOwnersFrames) {
 
   state.DoString(
       "ready = false "
-      "Tessel.Routine.Start(function() Tessel.Routine.Await(function() return ready end) steps = 'awaited' end) "
-      "forever = Tessel.Routine.Start(function() while true do Tessel.Routine.NextFrame() ticks = (ticks or 0) + 1 end end)");
+      "Tessel.Routine.Start(function() Tessel.Routine.Await(function() return ready end) steps = "
+      "'awaited' end) "
+      "forever = Tessel.Routine.Start(function() while true do Tessel.Routine.NextFrame() ticks = "
+      "(ticks or 0) + 1 end end)");
   world.RunFrames(2, 1.0 / 30);
   EXPECT_EQ(Eval("type(steps)"), "table");
   state.DoString("ready = true");
@@ -136,7 +145,9 @@ TEST_F(ValuesTest, ScriptRoutinesRunOnTheOwnersFrames) {
   state.DoString("Tessel.Routine.Stop(forever) stopped_at = ticks");
   world.RunFrames(2, 1.0 / 30);
   EXPECT_EQ(Eval("ticks == stopped_at"), true);
-  state.DoString("Tessel.Routine.Start(function() while true do Tessel.Routine.NextFrame() late = (late or 0) + 1 end end)");
+  state.DoString(
+      "Tessel.Routine.Start(function() while true do Tessel.Routine.NextFrame() late = (late or 0) "
+      "+ 1 end end)");
   world.DestroyImmediate(owner->sceneObject());
   const engine::Value before = Eval("late");
   world.RunFrames(2, 1.0 / 30);

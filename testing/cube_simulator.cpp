@@ -32,23 +32,29 @@ struct Sticker {
 };
 
 // x points to R, y to U, z to F.
-constexpr std::array<Vec, 6> kNormals = {{{0, 1, 0},   // U
-                                          {1, 0, 0},   // R
-                                          {0, 0, 1},   // F
-                                          {0, -1, 0},  // D
-                                          {-1, 0, 0},  // L
+constexpr std::array<Vec, 6> kNormals = {{{0, 1, 0},     // U
+                                          {1, 0, 0},     // R
+                                          {0, 0, 1},     // F
+                                          {0, -1, 0},    // D
+                                          {-1, 0, 0},    // L
                                           {0, 0, -1}}};  // B
 
 Sticker StickerAt(int index) {
   const int face = index / 9, row = index % 9 / 3, col = index % 3;
   const int across = col - 1, down = 1 - row;
   switch (face) {
-    case 0: return {{across, 1, row - 1}, kNormals[0]};
-    case 1: return {{1, down, -across}, kNormals[1]};
-    case 2: return {{across, down, 1}, kNormals[2]};
-    case 3: return {{across, -1, 1 - row}, kNormals[3]};
-    case 4: return {{-1, down, across}, kNormals[4]};
-    default: return {{-across, down, -1}, kNormals[5]};
+    case 0:
+      return {{across, 1, row - 1}, kNormals[0]};
+    case 1:
+      return {{1, down, -across}, kNormals[1]};
+    case 2:
+      return {{across, down, 1}, kNormals[2]};
+    case 3:
+      return {{across, -1, 1 - row}, kNormals[3]};
+    case 4:
+      return {{-1, down, across}, kNormals[4]};
+    default:
+      return {{-across, down, -1}, kNormals[5]};
   }
 }
 

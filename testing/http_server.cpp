@@ -18,10 +18,14 @@ constexpr int kReadTimeoutMillis = 2000;
 
 const char* ReasonOf(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -110,13 +114,13 @@ void HttpServer::Answer(int connection) {
   if (!path) return;
   ++requests_;
   const Route route = Find(*path).value_or(Route{404, "not found", std::nullopt, std::nullopt});
-  const std::string header = "HTTP/1.1 " + std::to_string(route.status) + " " +
-                             ReasonOf(route.status) + "\r\nContent-Length: " +
-                             std::to_string(route.body.size()) +
-                             "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+  const std::string header =
+      "HTTP/1.1 " + std::to_string(route.status) + " " + ReasonOf(route.status) +
+      "\r\nContent-Length: " + std::to_string(route.body.size()) +
+      "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
   if (!SendAll(connection, header.data(), header.size())) return;
-  const std::size_t size = std::min(
-      {route.body.size(), route.cutAfter.value_or(route.body.size()), route.stallAfter.value_or(route.body.size())});
+  const std::size_t size = std::min({route.body.size(), route.cutAfter.value_or(route.body.size()),
+                                     route.stallAfter.value_or(route.body.size())});
   if (!SendAll(connection, route.body.data(), size)) return;
   if (route.stallAfter) HoldOpen(connection);
   ::shutdown(connection, SHUT_WR);

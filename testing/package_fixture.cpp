@@ -22,7 +22,8 @@ void Write(const std::filesystem::path& path, const std::string& text) {
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -30,7 +31,8 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
 void PackInto(const PackageTree& tree, const std::filesystem::path& dataDir) {
   TempDir source;
   for (const auto& [path, text] : tree.files) Write(source.path() / path, text);
-  if (!tree.dependencies.empty()) Write(source.path() / "packages.json", nlohmann::json(tree.dependencies).dump());
+  if (!tree.dependencies.empty())
+    Write(source.path() / "packages.json", nlohmann::json(tree.dependencies).dump());
   tools::Pack({.source = source.path(), .output = dataDir});
 }
 
@@ -39,7 +41,8 @@ void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std
   const std::filesystem::path file = dataDir / "StreamingAssets";
   const std::vector<std::uint8_t> bytes = ReadAll(file);
   const auto package = engine::Package::Open(bytes, file.string(), log);
-  if (!package) throw std::runtime_error("ReorderManifest: no manifest package in " + dataDir.string());
+  if (!package)
+    throw std::runtime_error("ReorderManifest: no manifest package in " + dataDir.string());
   std::optional<engine::Manifest> manifest = engine::Manifest::FromPackage(*package, log);
   if (!manifest) throw std::runtime_error("ReorderManifest: no manifest");
   std::vector<engine::ManifestEntry> entries = manifest->packages();
@@ -49,10 +52,12 @@ void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std
   std::stable_sort(entries.begin(), entries.end(),
                    [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
   const std::string json = engine::Manifest(std::move(entries)).ToJson();
-  const auto rebuilt = engine::BuildPackage(
-      {{std::string(engine::kManifestEntryName), std::vector<std::uint8_t>(json.begin(), json.end())}});
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(rebuilt.data()),
-                                              static_cast<std::streamsize>(rebuilt.size()));
+  const auto rebuilt =
+      engine::BuildPackage({{std::string(engine::kManifestEntryName),
+                             std::vector<std::uint8_t>(json.begin(), json.end())}});
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(rebuilt.data()),
+             static_cast<std::streamsize>(rebuilt.size()));
 }
 
 std::string PngHeader(int width, int height) {

@@ -26,7 +26,8 @@ Bytes ReadAll(const fs::path& path) {
 void WriteAll(const fs::path& path, const Bytes& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw PackError("cannot write " + path.string());
 }
 
@@ -34,7 +35,8 @@ void WriteAll(const fs::path& path, const Bytes& bytes) {
 void CheckSafeName(const fs::path& path) {
   const std::string name = path.filename().string();
   for (unsigned char c : name)
-    if (c < 0x20 || c == '|' || c == '\\' || c == 0x7f) throw PackError("unsafe file name: " + path.string());
+    if (c < 0x20 || c == '|' || c == '\\' || c == 0x7f)
+      throw PackError("unsafe file name: " + path.string());
   if (fs::is_symlink(path)) throw PackError("symbolic links are not packed: " + path.string());
 }
 
@@ -44,7 +46,8 @@ bool Hidden(const fs::path& path) { return path.filename().string().starts_with(
 std::vector<fs::path> FilesBelow(const fs::path& root) {
   std::vector<fs::path> files;
   if (!fs::is_directory(root)) return files;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
     CheckSafeName(it->path());
     if (Hidden(it->path())) {
       if (it->is_directory()) it.disable_recursion_pending();
@@ -89,7 +92,8 @@ void CollectScripts(const fs::path& root, PackageMap& packages) {
 void CollectResources(const fs::path& root, PackageMap& packages) {
   for (const fs::path& file : FilesBelow(root)) {
     const std::string folder = file.parent_path().lexically_relative(root).generic_string();
-    if (folder == ".") throw PackError("files directly in packages/ belong to no package: " + file.string());
+    if (folder == ".")
+      throw PackError("files directly in packages/ belong to no package: " + file.string());
     const std::string path = engine::AsciiLower(folder) + ".quarn";
     AddPackage(packages, path, "packages/" + folder);
     packages[path].assets.push_back({file.filename().string(), ReadAll(file)});
@@ -108,12 +112,14 @@ void ReadDependencies(const fs::path& file, PackageMap& packages) {
   for (const auto& [name, deps] : root.items()) {
     const std::string path = engine::AsciiLower(name) + ".quarn";
     if (!packages.contains(path)) throw PackError(file.string() + ": unknown package " + name);
-    if (!deps.is_array()) throw PackError(file.string() + ": dependencies of " + name + " must be a list");
+    if (!deps.is_array())
+      throw PackError(file.string() + ": dependencies of " + name + " must be a list");
     for (const auto& dep : deps) {
       if (!dep.is_string()) throw PackError(file.string() + ": dependency names must be texts");
       const std::string depPath = engine::AsciiLower(dep.get<std::string>()) + ".quarn";
       if (!packages.contains(depPath))
-        throw PackError(file.string() + ": " + name + " depends on unknown package " + dep.get<std::string>());
+        throw PackError(file.string() + ": " + name + " depends on unknown package " +
+                        dep.get<std::string>());
       packages[path].dependencies.push_back(depPath);
     }
   }
@@ -134,7 +140,8 @@ Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
 }  // namespace
 
 void Pack(const PackOptions& options) {
-  if (!fs::is_directory(options.source)) throw PackError("no source folder " + options.source.string());
+  if (!fs::is_directory(options.source))
+    throw PackError("no source folder " + options.source.string());
   PackageMap packages;
   CollectScripts(options.source / "lua", packages);
   CollectResources(options.source / "packages", packages);
@@ -154,8 +161,8 @@ void Pack(const PackOptions& options) {
   log.SetSink([&](engine::LogLevel, std::string_view text) { rejected = text; });
   if (!engine::Manifest::Parse(manifest.ToJson(), log)) throw PackError(rejected);
   const std::string json = manifest.ToJson();
-  const Bytes streaming =
-      engine::BuildPackage({{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}});
+  const Bytes streaming = engine::BuildPackage(
+      {{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}});
   WriteAll(options.output / "StreamingAssets", streaming);
   files += FilesLine("StreamingAssets", streaming);
   WriteAll(options.output / "files.txt", Bytes(files.begin(), files.end()));

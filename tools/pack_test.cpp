@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "base/sha256.h"
@@ -32,7 +32,8 @@ std::string Read(const fs::path& path) {
 std::map<std::string, std::string> Tree(const fs::path& root) {
   std::map<std::string, std::string> tree;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) tree[entry.path().lexically_relative(root).string()] = Read(entry.path());
+    if (entry.is_regular_file())
+      tree[entry.path().lexically_relative(root).string()] = Read(entry.path());
   return tree;
 }
 
@@ -55,8 +56,9 @@ struct Sample {
   }
   std::shared_ptr<const engine::Package> OpenPackage(const fs::path& path) {
     const std::string bytes = Read(path);
-    return engine::Package::Open(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                 path.string(), log);
+    return engine::Package::Open(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path.string(),
+        log);
   }
   testkit::TempDir dir;
   engine::Log log;
@@ -71,9 +73,10 @@ TEST_F(PackTest, PacksScriptsResourcesAndTheManifestReproducibly) {
   EXPECT_EQ(tree, Tree(Out("b")));
   std::vector<std::string> paths;
   for (const auto& [path, content] : tree) paths.push_back(path);
-  EXPECT_EQ(paths, (std::vector<std::string>{"StreamingAssets", "common.quarn", "files.txt", "lua/lua.quarn",
-                                             "lua/lua_logic.quarn", "lua/lua_logic_sub.quarn",
-                                             "panels/main.quarn", "version.txt"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{"StreamingAssets", "common.quarn", "files.txt",
+                                             "lua/lua.quarn", "lua/lua_logic.quarn",
+                                             "lua/lua_logic_sub.quarn", "panels/main.quarn",
+                                             "version.txt"}));
   EXPECT_EQ(tree.at("version.txt"), "1.0.7");
   EXPECT_TRUE(OpenPackage(Out("a") / "lua/lua_logic_sub.quarn")->Find("Thing.lua.bytes"));
   EXPECT_EQ(OpenPackage(Out("a") / "lua/lua_logic.quarn")->AssetNames(),
@@ -89,7 +92,8 @@ TEST_F(PackTest, PacksScriptsResourcesAndTheManifestReproducibly) {
     EXPECT_EQ(entry.sha256, base::Sha256Hex(bytes)) << entry.path;
     expectedFiles += entry.path + "|" + entry.sha256 + "|" + std::to_string(bytes.size()) + "\n";
   }
-  EXPECT_EQ(manifest->Find("panels/main.quarn")->dependencies, std::vector<std::string>{"common.quarn"});
+  EXPECT_EQ(manifest->Find("panels/main.quarn")->dependencies,
+            std::vector<std::string>{"common.quarn"});
   const std::string streaming = tree.at("StreamingAssets");
   expectedFiles += "StreamingAssets|" + base::Sha256Hex(streaming) + "|" +
                    std::to_string(streaming.size()) + "\n";
@@ -107,13 +111,18 @@ TEST_F(PackTest, RefusesAmbiguousOrUnsafeInput) {
       {"folder and underscore", [](Sample& t) { Write(t.src("lua/Logic_Sub/Other.lua"), ""); }},
       {"folders differing in case", [](Sample& t) { Write(t.src("lua/logic/Other.lua"), ""); }},
       {"names differing in case", [](Sample& t) { Write(t.src("lua/Logic/network.lua"), ""); }},
-      {"unknown dependency", [](Sample& t) { Write(t.src("packages.json"), R"({"common": ["nothing"]})"); }},
+      {"unknown dependency",
+       [](Sample& t) { Write(t.src("packages.json"), R"({"common": ["nothing"]})"); }},
       {"unknown package", [](Sample& t) { Write(t.src("packages.json"), R"({"nothing": []})"); }},
-      {"cycle", [](Sample& t) { Write(t.src("packages.json"), R"({"common": ["panels/main"], "panels/main": ["common"]})"); }},
+      {"cycle",
+       [](Sample& t) {
+         Write(t.src("packages.json"), R"({"common": ["panels/main"], "panels/main": ["common"]})");
+       }},
       {"bad json", [](Sample& t) { Write(t.src("packages.json"), "{"); }},
       {"pipe in a name", [](Sample& t) { Write(t.src("packages/common/a|b.png"), ""); }},
       {"loose resource", [](Sample& t) { Write(t.src("packages/loose.png"), ""); }},
-      {"symbolic link", [](Sample& t) { fs::create_symlink("/etc/hostname", t.src("lua/Link.lua")); }},
+      {"symbolic link",
+       [](Sample& t) { fs::create_symlink("/etc/hostname", t.src("lua/Link.lua")); }},
   };
   for (const Case& c : cases) {
     Sample fresh;
@@ -125,9 +134,11 @@ TEST_F(PackTest, RefusesAmbiguousOrUnsafeInput) {
 TEST_F(PackTest, ToolExitsNonZeroOnAKeyCollision) {
   const std::string exe = TESSEL_PACK_EXE;
   const std::string quiet = " 2>/dev/null";
-  EXPECT_EQ(std::system((exe + " " + src("").string() + " " + Out("ok").string() + quiet).c_str()), 0);
+  EXPECT_EQ(std::system((exe + " " + src("").string() + " " + Out("ok").string() + quiet).c_str()),
+            0);
   Write(src("lua/Logic_Sub/Other.lua"), "");
-  EXPECT_NE(std::system((exe + " " + src("").string() + " " + Out("bad").string() + quiet).c_str()), 0);
+  EXPECT_NE(std::system((exe + " " + src("").string() + " " + Out("bad").string() + quiet).c_str()),
+            0);
   EXPECT_NE(std::system((exe + quiet).c_str()), 0);
 }
 

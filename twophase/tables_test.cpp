@@ -283,7 +283,8 @@ TEST(TablesTest, PinnedDigests) {
     EXPECT_EQ(base::Sha256Hex(kBlocks[i].bytes), pinned[i].second) << kBlocks[i].name;
     all.insert(all.end(), kBlocks[i].bytes.begin(), kBlocks[i].bytes.end());
   }
-  EXPECT_EQ(base::Sha256Hex(all), "0dd23e527f7c4cf17ea9d235f95b03f23147faf76f2da7e182f716d6cc1a965f");
+  EXPECT_EQ(base::Sha256Hex(all),
+            "0dd23e527f7c4cf17ea9d235f95b03f23147faf76f2da7e182f716d6cc1a965f");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ std::string AlgorithmBuilder::IndexAndMove::ToString() const {
   return "{ index: " + std::to_string(Index) + " move: " + Move.value_or("") + " }";
 }
 
-AlgorithmBuilder::IndexAndMove AlgorithmBuilder::FindBestIndexForMove(const std::string& move,
-                                                                      MergingMode mergingMode) const {
+AlgorithmBuilder::IndexAndMove AlgorithmBuilder::FindBestIndexForMove(
+    const std::string& move, MergingMode mergingMode) const {
   if (mergingMode == MergingMode::NoMerging) return {MoveCount(), move};
 
   const PuzzleStatePtr next = _unNormalizedState->Apply(move);
@@ -88,7 +88,8 @@ void AlgorithmBuilder::AppendMove(const std::string& move) {
     moves.push_back(*found.Move);
     states.emplace_back();
   }
-  for (std::size_t j = index; j + 1 < states.size(); ++j) states[j + 1] = states[j]->Apply(moves[j]);
+  for (std::size_t j = index; j + 1 < states.size(); ++j)
+    states[j + 1] = states[j]->Apply(moves[j]);
 
   _moves = std::move(moves);
   _states = std::move(states);

@@ -45,7 +45,8 @@ TEST_P(BuilderCases, MergesCancelsAndRenamesMoves) {
   EXPECT_EQ(builder.ToString(), c.built);
   EXPECT_EQ(builder.GetTotalCost(), c.cost);
   // Whatever the recorded names, they reach the position of the given moves.
-  EXPECT_TRUE(builder.GetState()->EqualsNormalized(*puzzle.GetSolvedState()->ApplyAlgorithm(c.moves)));
+  EXPECT_TRUE(
+      builder.GetState()->EqualsNormalized(*puzzle.GetSolvedState()->ApplyAlgorithm(c.moves)));
   EXPECT_TRUE(builder.GetStateAndGenerator().State->Equals(*builder.GetState()));
   EXPECT_EQ(builder.GetStateAndGenerator().Generator, c.built);
 }
@@ -154,7 +155,8 @@ TEST(SplitAlgorithm, SplitsAtBlanksAndLineFeedsOnly) {
       {"R\tU", {"R\tU"}},
       {"R\r\nU", {"R\r", "U"}},
   };
-  for (const auto& [text, pieces] : cases) EXPECT_EQ(AlgorithmBuilder::SplitAlgorithm(text), pieces) << text;
+  for (const auto& [text, pieces] : cases)
+    EXPECT_EQ(AlgorithmBuilder::SplitAlgorithm(text), pieces) << text;
 }
 
 }  // namespace

@@ -22,10 +22,14 @@ constexpr std::array<Face, 6> kFaces{Face::R, Face::U, Face::F, Face::L, Face::D
 // Whole-cube turn names of R, U and F; L, D and B have none.
 const char* FaceRotationName(Face face) {
   switch (face) {
-    case Face::R: return "x";
-    case Face::U: return "y";
-    case Face::F: return "z";
-    default: return nullptr;
+    case Face::R:
+      return "x";
+    case Face::U:
+      return "y";
+    case Face::F:
+      return "z";
+    default:
+      return nullptr;
   }
 }
 
@@ -50,14 +54,16 @@ void TurnFaceStickers(Image& image, Face face, int direction) {
   const int n = length - 1;
   for (int i = 0; i < (length + 1) / 2; ++i) {
     for (int j = 0; j < length / 2; ++j) {
-      CubePuzzle::Swap(image, {face, i, j}, {face, j, n - i}, {face, n - i, n - j}, {face, n - j, i}, direction);
+      CubePuzzle::Swap(image, {face, i, j}, {face, j, n - i}, {face, n - i, n - j},
+                       {face, n - j, i}, direction);
     }
   }
 }
 
 std::size_t HashImage(const Image& image) {
   std::uint32_t hash = 1;
-  for (std::int8_t colour : image.Stickers()) hash = hash * 31u + static_cast<std::uint32_t>(colour);
+  for (std::int8_t colour : image.Stickers())
+    hash = hash * 31u + static_cast<std::uint32_t>(colour);
   return hash;
 }
 
@@ -92,8 +98,13 @@ CubePuzzle::CubeMove::CubeMove(Face face, int direction, const CubePuzzle& puzzl
 CubePuzzle::CubeMove::CubeMove(Face face, int direction, int innerSlice, const CubePuzzle& puzzle)
     : CubeMove(face, direction, innerSlice, 0, puzzle) {}
 
-CubePuzzle::CubeMove::CubeMove(Face face, int direction, int innerSlice, int outerSlice, const CubePuzzle& puzzle)
-    : _puzzle(&puzzle), face_(face), direction_(direction), innerSlice_(innerSlice), outerSlice_(outerSlice) {
+CubePuzzle::CubeMove::CubeMove(Face face, int direction, int innerSlice, int outerSlice,
+                               const CubePuzzle& puzzle)
+    : _puzzle(&puzzle),
+      face_(face),
+      direction_(direction),
+      innerSlice_(innerSlice),
+      outerSlice_(outerSlice) {
   Assertion::Assert(outerSlice == 0, "Outer slices are not supported");
 }
 
@@ -137,7 +148,8 @@ PuzzleStatePtr CubePuzzle::CubeState::GetNormalized() const {
   // pointer to itself.
   if (ownNormalized_) return shared_from_this();
   if (!_normalizedState) {
-    _normalizedState = std::make_shared<const CubeState>(Normalize(_image), *_puzzle, OwnNormalized{});
+    _normalizedState =
+        std::make_shared<const CubeState>(Normalize(_image), *_puzzle, OwnNormalized{});
   }
   return _normalizedState;
 }
@@ -153,19 +165,23 @@ SuccessorMap CubePuzzle::CubeState::GetScrambleSuccessors() const {
 }
 
 CanonicalMoveMap CubePuzzle::CubeState::GetCanonicalMovesByState() const {
-  return Utils::ArrayExtension::ReverseHashMap<PuzzleStateHash, PuzzleStateEqual>(GetScrambleSuccessors());
+  return Utils::ArrayExtension::ReverseHashMap<PuzzleStateHash, PuzzleStateEqual>(
+      GetScrambleSuccessors());
 }
 
-SuccessorMap CubePuzzle::CubeState::GetSuccessorsWithinSlice(int maxSlice, bool includeRedundant) const {
+SuccessorMap CubePuzzle::CubeState::GetSuccessorsWithinSlice(int maxSlice,
+                                                             bool includeRedundant) const {
   const int size = _puzzle->Size();
   SuccessorMap successors;
   for (int innerSlice = 0; innerSlice <= maxSlice; ++innerSlice) {
     for (Face face : kFaces) {
       // On even cubes the middle-reaching L, D and B moves repeat R, U and
       // F moves up to a whole-cube turn.
-      if (size % 2 == 0 && !includeRedundant && innerSlice + 1 == size / 2 && IsLdbFace(face)) continue;
+      if (size % 2 == 0 && !includeRedundant && innerSlice + 1 == size / 2 && IsLdbFace(face))
+        continue;
       for (int direction = 1; direction <= 3; ++direction) {
-        std::optional<std::string> name = CubeMove(face, direction, innerSlice, *_puzzle).ToString();
+        std::optional<std::string> name =
+            CubeMove(face, direction, innerSlice, *_puzzle).ToString();
         if (!name) continue;
         Image image = _image;
         for (int slice = 0; slice <= innerSlice; ++slice) Slice(face, slice, direction, image);
@@ -182,7 +198,8 @@ std::string CubePuzzle::CubeState::ToFaceCube() const {
   facelets.reserve(54);
   for (Face face : {Face::U, Face::R, Face::F, Face::D, Face::L, Face::B}) {
     for (int row = 0; row < 3; ++row) {
-      for (int col = 0; col < 3; ++col) facelets += FaceLetter(static_cast<Face>(_image.At(face, row, col)));
+      for (int col = 0; col < 3; ++col)
+        facelets += FaceLetter(static_cast<Face>(_image.At(face, row, col)));
     }
   }
   return facelets;
@@ -208,12 +225,14 @@ std::string CubePuzzle::GetShortName() const {
   return n + n + n;
 }
 
-PuzzleStatePtr CubePuzzle::GetSolvedState() const { return std::make_shared<const CubeState>(*this); }
+PuzzleStatePtr CubePuzzle::GetSolvedState() const {
+  return std::make_shared<const CubeState>(*this);
+}
 
 int CubePuzzle::GetRandomMoveCount() const { return kDefaultLengths[size_]; }
 
-void CubePuzzle::Swap(Image& image, const Sticker& s1, const Sticker& s2, const Sticker& s3, const Sticker& s4,
-                      int direction) {
+void CubePuzzle::Swap(Image& image, const Sticker& s1, const Sticker& s2, const Sticker& s3,
+                      const Sticker& s4, int direction) {
   std::int8_t& a = image.At(s1.face, s1.row, s1.col);
   std::int8_t& b = image.At(s2.face, s2.row, s2.col);
   std::int8_t& c = image.At(s3.face, s3.row, s3.col);
@@ -341,7 +360,8 @@ CubePuzzle::CubeStatePtr CubePuzzle::NewCubeState(std::span<const int, 24> list)
 std::optional<Solvers::TwoByTwoState> CubePuzzle::NewToTwoByTwoState(const Image& image) {
   const auto pieces = GetStickersByPiece(image);
   for (const std::array<int, 3>& piece : pieces) {
-    Assertion::Assert(std::all_of(piece.begin(), piece.end(), IsColour), "Sticker colour outside 0..5");
+    Assertion::Assert(std::all_of(piece.begin(), piece.end(), IsColour),
+                      "Sticker colour outside 0..5");
   }
   const auto [c0, c1, c2] = pieces[7];
   const auto opposite = [](int colour) { return (colour + 3) % kFaceCount; };
@@ -358,8 +378,8 @@ std::optional<Solvers::TwoByTwoState> CubePuzzle::NewToTwoByTwoState(const Image
   std::array<int, 7> codes{};
   for (int i = 0; i < 7; ++i) {
     const std::array<int, 3>& piece = pieces[i];
-    const auto axisSticker =
-        std::find_if(piece.begin(), piece.end(), [&](int colour) { return colour == c0 || colour == o0; });
+    const auto axisSticker = std::find_if(piece.begin(), piece.end(),
+                                          [&](int colour) { return colour == c0 || colour == o0; });
     if (axisSticker == piece.end()) return std::nullopt;
     const int twist = static_cast<int>(axisSticker - piece.begin());
     codes[i] = weights[piece[0]] + weights[piece[1]] + weights[piece[2]] + 8 * twist;
@@ -370,14 +390,16 @@ std::optional<Solvers::TwoByTwoState> CubePuzzle::NewToTwoByTwoState(const Image
   return state;
 }
 
-std::vector<std::vector<CubePuzzle::CubeMove>> CubePuzzle::GetRandomOrientationMoves(int thickness) const {
+std::vector<std::vector<CubePuzzle::CubeMove>> CubePuzzle::GetRandomOrientationMoves(
+    int thickness) const {
   struct Turn {
     Face face;
     int direction;  // 0: no turn
   };
-  static constexpr std::array<Turn, 6> kOuter{{{Face::R, 0}, {Face::R, 1}, {Face::R, 2}, {Face::R, 3},
-                                               {Face::F, 1}, {Face::F, 3}}};
-  static constexpr std::array<Turn, 4> kInner{{{Face::U, 0}, {Face::U, 1}, {Face::U, 2}, {Face::U, 3}}};
+  static constexpr std::array<Turn, 6> kOuter{
+      {{Face::R, 0}, {Face::R, 1}, {Face::R, 2}, {Face::R, 3}, {Face::F, 1}, {Face::F, 3}}};
+  static constexpr std::array<Turn, 4> kInner{
+      {{Face::U, 0}, {Face::U, 1}, {Face::U, 2}, {Face::U, 3}}};
   std::vector<std::vector<CubeMove>> orientations;
   for (const Turn& outer : kOuter) {
     for (const Turn& inner : kInner) {

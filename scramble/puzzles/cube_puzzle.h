@@ -27,7 +27,9 @@ class CubePuzzle : public Puzzle {
   static constexpr int kFaceCount = 6;
   static constexpr int kMaxSize = 11;
 
-  static Face OppositeFace(Face face) { return static_cast<Face>((static_cast<int>(face) + 3) % 6); }
+  static Face OppositeFace(Face face) {
+    return static_cast<Face>((static_cast<int>(face) + 3) % 6);
+  }
   // A face outside R..B (a colour outside 0..5) is an assertion failure.
   static char FaceLetter(Face face);
 
@@ -127,8 +129,8 @@ class CubePuzzle : public Puzzle {
   PuzzleStatePtr GetSolvedState() const override;
   int GetRandomMoveCount() const override;
 
-  static void Swap(Image& image, const Sticker& s1, const Sticker& s2, const Sticker& s3, const Sticker& s4,
-                   int direction);
+  static void Swap(Image& image, const Sticker& s1, const Sticker& s2, const Sticker& s3,
+                   const Sticker& s4, int direction);
   // Turns layer `slice` (0 = the face itself) of `face`.
   static void Slice(Face face, int slice, int direction, Image& image);
   static Image CloneImage(const Image& image) { return image; }

@@ -29,7 +29,8 @@ TEST(CubePuzzle, FaceTurnsMatchTheSimulator) {
   base::RandomSource random(101);
   for (int i = 0; i < 200; ++i) {
     const std::string moves = testkit::RandomMoves(random, 25);
-    ASSERT_EQ(AsCube(puzzle.GetSolvedState()->ApplyAlgorithm(moves)).ToFaceCube(), testkit::ApplyMoves(moves))
+    ASSERT_EQ(AsCube(puzzle.GetSolvedState()->ApplyAlgorithm(moves)).ToFaceCube(),
+              testkit::ApplyMoves(moves))
         << moves;
   }
 }
@@ -74,15 +75,17 @@ TEST(CubeMove, Names) {
     std::optional<std::string> name;
   };
   const std::vector<Case> cases{
-      {three, Face::R, 1, 0, "R"},   {three, Face::U, 3, 0, "U'"}, {three, Face::F, 2, 1, "Fw2"},
-      {three, Face::R, 1, 2, "x"},   {three, Face::U, 2, 2, "y2"}, {three, Face::F, 3, 2, "z'"},
-      {three, Face::L, 1, 2, std::nullopt},                        {three, Face::B, 3, 2, std::nullopt},
-      {four, Face::R, 3, 2, "3Rw'"}, {four, Face::L, 1, 3, std::nullopt},
-      {two, Face::R, 1, 1, "Rw"},    {two, Face::D, 3, 1, "Dw'"},
+      {three, Face::R, 1, 0, "R"},          {three, Face::U, 3, 0, "U'"},
+      {three, Face::F, 2, 1, "Fw2"},        {three, Face::R, 1, 2, "x"},
+      {three, Face::U, 2, 2, "y2"},         {three, Face::F, 3, 2, "z'"},
+      {three, Face::L, 1, 2, std::nullopt}, {three, Face::B, 3, 2, std::nullopt},
+      {four, Face::R, 3, 2, "3Rw'"},        {four, Face::L, 1, 3, std::nullopt},
+      {two, Face::R, 1, 1, "Rw"},           {two, Face::D, 3, 1, "Dw'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CubePuzzle::CubeMove(c.face, c.direction, c.innerSlice, c.puzzle).ToString(), c.name)
-        << c.puzzle.Size() << " " << CubePuzzle::FaceLetter(c.face) << c.direction << " " << c.innerSlice;
+        << c.puzzle.Size() << " " << CubePuzzle::FaceLetter(c.face) << c.direction << " "
+        << c.innerSlice;
   }
 }
 
@@ -131,7 +134,8 @@ TEST(CubeState, WholeCubeTurnsAndWideTurnsAgreeWithFaceTurns) {
 }
 
 // The 24 orientations of an image, made with the puzzle's orientation moves.
-std::vector<CubePuzzle::Image> Orientations(const CubePuzzle& puzzle, const CubePuzzle::Image& image) {
+std::vector<CubePuzzle::Image> Orientations(const CubePuzzle& puzzle,
+                                            const CubePuzzle::Image& image) {
   std::vector<CubePuzzle::Image> images;
   for (const auto& moves : puzzle.GetRandomOrientationMoves(puzzle.Size() - 1)) {
     CubePuzzle::Image turned = image;
@@ -207,9 +211,12 @@ TEST(TwoByTwoState, FollowsTheSolversMoveTables) {
   const CubePuzzle puzzle(2);
   const std::array<std::string, 9> moves{"U", "U2", "U'", "R", "R2", "R'", "F", "F2", "F'"};
   for (int move = 0; move < 9; ++move) {
-    const Solvers::TwoByTwoState state = AsCube(puzzle.GetSolvedState()->Apply(moves[move])).ToTwoByTwoState();
-    EXPECT_EQ(state.Permutation, Solvers::TwoByTwoSolver::GetTables().movePerm[0][move]) << moves[move];
-    EXPECT_EQ(state.Orientation, Solvers::TwoByTwoSolver::GetTables().moveOrient[0][move]) << moves[move];
+    const Solvers::TwoByTwoState state =
+        AsCube(puzzle.GetSolvedState()->Apply(moves[move])).ToTwoByTwoState();
+    EXPECT_EQ(state.Permutation, Solvers::TwoByTwoSolver::GetTables().movePerm[0][move])
+        << moves[move];
+    EXPECT_EQ(state.Orientation, Solvers::TwoByTwoSolver::GetTables().moveOrient[0][move])
+        << moves[move];
   }
 }
 
@@ -223,7 +230,6 @@ TEST(TwoByTwoState, RefusesACornerWithoutTheReferenceAxis) {
   const CubePuzzle::CubeStatePtr cube = puzzle.NewCubeState(list);
   EXPECT_FALSE(CubePuzzle::NewToTwoByTwoState(cube->GetImage()).has_value());
   EXPECT_THROW(cube->ToTwoByTwoState(), Utils::AssertionFailure);
-
 }
 
 TEST(TwoByTwoState, ColoursOutsideTheFacesAreAssertionFailures) {

@@ -13,7 +13,8 @@ PuzzleStateAndGenerator BuildScrambleFromText(const Puzzle& puzzle, const std::s
   try {
     builder.AppendAlgorithm(text);
   } catch (const InvalidMoveException& e) {
-    const auto scramble = std::make_exception_ptr(InvalidScrambleException(text, std::current_exception()));
+    const auto scramble =
+        std::make_exception_ptr(InvalidScrambleException(text, std::current_exception()));
     Utils::Assertion::Assert(false, e.what(), scramble);
   }
   return builder.GetStateAndGenerator();

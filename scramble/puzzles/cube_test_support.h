@@ -44,7 +44,8 @@ inline bool IsMoveText(std::string_view text, std::string_view faces, std::size_
   const std::vector<std::string> tokens = Tokens(text);
   if (tokens.size() < minTokens || tokens.size() > maxTokens) return false;
   for (const std::string& token : tokens) {
-    if (token.empty() || token.size() > 2 || faces.find(token[0]) == std::string_view::npos) return false;
+    if (token.empty() || token.size() > 2 || faces.find(token[0]) == std::string_view::npos)
+      return false;
     if (token.size() == 2 && token[1] != '2' && token[1] != '\'') return false;
   }
   return true;
@@ -60,7 +61,8 @@ inline bool OppositeFaces(char a, char b) {
 inline bool HasMergeableMoves(const std::vector<std::string>& tokens) {
   for (std::size_t k = 1; k < tokens.size(); ++k) {
     if (tokens[k][0] == tokens[k - 1][0]) return true;
-    if (k >= 2 && tokens[k][0] == tokens[k - 2][0] && OppositeFaces(tokens[k][0], tokens[k - 1][0])) return true;
+    if (k >= 2 && tokens[k][0] == tokens[k - 2][0] && OppositeFaces(tokens[k][0], tokens[k - 1][0]))
+      return true;
   }
   return false;
 }

@@ -60,7 +60,8 @@ PuzzleStatePtr PuzzleState::Apply(const std::string& move) const {
 PuzzleStatePtr PuzzleState::ApplyAlgorithm(std::string_view algorithm) const {
   PuzzleStatePtr state = shared_from_this();
   try {
-    for (const std::string& move : AlgorithmBuilder::SplitAlgorithm(algorithm)) state = state->Apply(move);
+    for (const std::string& move : AlgorithmBuilder::SplitAlgorithm(algorithm))
+      state = state->Apply(move);
   } catch (const InvalidMoveException&) {
     throw InvalidScrambleException(algorithm, std::current_exception());
   }
@@ -196,7 +197,8 @@ PuzzleStatePtr FindMeetingPosition(SearchSide& solvedSide, SearchSide& scrambled
 
 // The positions from the scrambled start to `best`, indexed by their
 // scrambled-side distance (slots of unused distances stay empty).
-std::vector<PuzzleStatePtr> PathToScrambled(const SearchSide& scrambledSide, const PuzzleStatePtr& best) {
+std::vector<PuzzleStatePtr> PathToScrambled(const SearchSide& scrambledSide,
+                                            const PuzzleStatePtr& best) {
   int distance = scrambledSide.seen.at(best);
   std::vector<PuzzleStatePtr> path(distance + 1);
   path[distance] = best;

@@ -35,7 +35,8 @@ struct PuzzleStateEqual {
 // Move name -> resulting position, in the puzzle's move order.
 using SuccessorMap = LinkedHashMap<std::string, PuzzleStatePtr>;
 // Resulting position -> move name, in the puzzle's move order.
-using CanonicalMoveMap = LinkedHashMap<PuzzleStatePtr, std::string, PuzzleStateHash, PuzzleStateEqual>;
+using CanonicalMoveMap =
+    LinkedHashMap<PuzzleStatePtr, std::string, PuzzleStateHash, PuzzleStateEqual>;
 
 class PuzzleState : public std::enable_shared_from_this<PuzzleState> {
  public:

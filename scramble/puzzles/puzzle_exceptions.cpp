@@ -11,7 +11,8 @@ InvalidMoveException::InvalidMoveException(std::string_view text)
 InvalidScrambleException::InvalidScrambleException(std::string_view scramble)
     : std::runtime_error(std::string(scramble)) {}
 
-InvalidScrambleException::InvalidScrambleException(std::string_view scramble, std::exception_ptr inner)
+InvalidScrambleException::InvalidScrambleException(std::string_view scramble,
+                                                   std::exception_ptr inner)
     : std::runtime_error("Invalid scramble: " + std::string(scramble)), inner_(std::move(inner)) {}
 
 }  // namespace Skarn::Puzzles

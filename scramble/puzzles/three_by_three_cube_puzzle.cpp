@@ -24,17 +24,19 @@ std::string Trim(const std::string& text) {
 
 ThreeByThreeCubePuzzle::ThreeByThreeCubePuzzle() : CubePuzzle(3) {}
 
-std::optional<std::string> ThreeByThreeCubePuzzle::SolveIn(const PuzzleStatePtr& state, int n) const {
+std::optional<std::string> ThreeByThreeCubePuzzle::SolveIn(const PuzzleStatePtr& state,
+                                                           int n) const {
   return SolveIn(state, n, std::nullopt, std::nullopt);
 }
 
-std::optional<std::string> ThreeByThreeCubePuzzle::SolveIn(const PuzzleStatePtr& state, int n,
-                                                           const AxisRestriction& firstAxisRestriction,
-                                                           const AxisRestriction& lastAxisRestriction) const {
+std::optional<std::string> ThreeByThreeCubePuzzle::SolveIn(
+    const PuzzleStatePtr& state, int n, const AxisRestriction& firstAxisRestriction,
+    const AxisRestriction& lastAxisRestriction) const {
   const auto& cube = dynamic_cast<const CubeState&>(*state);
   if (cube.Equals(*GetSolvedState())) return std::string();
-  const std::string text = Trim(_twoPhaseSearcher.Solution(cube.ToFaceCube(), n, ThreeByThreeTimeout, 0,
-                                                           kPlainOutput, firstAxisRestriction, lastAxisRestriction));
+  const std::string text =
+      Trim(_twoPhaseSearcher.Solution(cube.ToFaceCube(), n, ThreeByThreeTimeout, 0, kPlainOutput,
+                                      firstAxisRestriction, lastAxisRestriction));
   if (text == "Error 7") return std::nullopt;
   Utils::Assertion::Assert(!text.starts_with("Error"), text);
   return text;
@@ -44,13 +46,13 @@ PuzzleStateAndGenerator ThreeByThreeCubePuzzle::GenerateRandomMoves(Utils::Rando
   return GenerateRandomMoves(random, std::nullopt, std::nullopt);
 }
 
-PuzzleStateAndGenerator ThreeByThreeCubePuzzle::GenerateRandomMoves(Utils::RandomRef random,
-                                                                    const AxisRestriction& firstAxisRestriction,
-                                                                    const AxisRestriction& lastAxisRestriction) const {
+PuzzleStateAndGenerator ThreeByThreeCubePuzzle::GenerateRandomMoves(
+    Utils::RandomRef random, const AxisRestriction& firstAxisRestriction,
+    const AxisRestriction& lastAxisRestriction) const {
   const std::string facelets = Solvers::Cube333::Tools::RandomCube(random);
-  const std::string text =
-      Trim(_twoPhaseSearcher.Solution(facelets, ThreeByThreeMaxScrambleLength, ThreeByThreeTimeout,
-                                      ThreeByThreeTimemin, kInverseOutput, firstAxisRestriction, lastAxisRestriction));
+  const std::string text = Trim(_twoPhaseSearcher.Solution(
+      facelets, ThreeByThreeMaxScrambleLength, ThreeByThreeTimeout, ThreeByThreeTimemin,
+      kInverseOutput, firstAxisRestriction, lastAxisRestriction));
   return BuildScrambleFromText(*this, text);
 }
 

@@ -23,10 +23,12 @@ class ThreeByThreeCubePuzzle : public CubePuzzle {
   ThreeByThreeCubePuzzle();
 
   std::optional<std::string> SolveIn(const PuzzleStatePtr& state, int n) const override;
-  std::optional<std::string> SolveIn(const PuzzleStatePtr& state, int n, const AxisRestriction& firstAxisRestriction,
+  std::optional<std::string> SolveIn(const PuzzleStatePtr& state, int n,
+                                     const AxisRestriction& firstAxisRestriction,
                                      const AxisRestriction& lastAxisRestriction) const;
   PuzzleStateAndGenerator GenerateRandomMoves(Utils::RandomRef random) const override;
-  PuzzleStateAndGenerator GenerateRandomMoves(Utils::RandomRef random, const AxisRestriction& firstAxisRestriction,
+  PuzzleStateAndGenerator GenerateRandomMoves(Utils::RandomRef random,
+                                              const AxisRestriction& firstAxisRestriction,
                                               const AxisRestriction& lastAxisRestriction) const;
 
  private:

@@ -13,7 +13,8 @@ std::optional<std::string> TwoByTwoCubePuzzle::SolveIn(const PuzzleStatePtr& sta
 
 PuzzleStateAndGenerator TwoByTwoCubePuzzle::GenerateRandomMoves(Utils::RandomRef random) const {
   const Solvers::TwoByTwoState state = _twoSolver.RandomState(random);
-  const std::optional<std::string> text = _twoSolver.GenerateExactly(state, TwoByTwoMinScrambleLength);
+  const std::optional<std::string> text =
+      _twoSolver.GenerateExactly(state, TwoByTwoMinScrambleLength);
   Utils::Assertion::Assert(text.has_value(), "No 11-move scramble for a 2x2x2 position");
   return BuildScrambleFromText(*this, *text);
 }

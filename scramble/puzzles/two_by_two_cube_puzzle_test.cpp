@@ -29,7 +29,8 @@ TEST(TwoByTwoCubePuzzle, RandomMovesProduceTheDrawnState) {
     const Solvers::TwoByTwoState expected = solver.RandomState(clone);
     EXPECT_EQ(cube.ToTwoByTwoState().Permutation, expected.Permutation);
     EXPECT_EQ(cube.ToTwoByTwoState().Orientation, expected.Orientation);
-    EXPECT_EQ(CornerFacelets(testkit::ApplyMoves(drawn.Generator)), testsupport::FaceletsOf(cube.GetImage()));
+    EXPECT_EQ(CornerFacelets(testkit::ApplyMoves(drawn.Generator)),
+              testsupport::FaceletsOf(cube.GetImage()));
     EXPECT_TRUE(testsupport::IsMoveText(drawn.Generator, "URF", 11, 11));
     EXPECT_FALSE(testsupport::HasMergeableMoves(Tokens(drawn.Generator)));
   }
@@ -56,7 +57,8 @@ TEST(TwoByTwoCubePuzzle, ScramblesFollowTheRandomStateDistribution) {
   ASSERT_GE(byDistance.begin()->first, 4);
   const auto share = [&](int from, int to) {
     int count = 0;
-    for (const auto& [distance, n] : byDistance) count += distance >= from && distance <= to ? n : 0;
+    for (const auto& [distance, n] : byDistance)
+      count += distance >= from && distance <= to ? n : 0;
     return 100.0 * count / kScrambles;
   };
   EXPECT_NEAR(share(4, 7), 7.9, 4.5);

@@ -133,23 +133,30 @@ int Choices(int move, int g, std::array<Choice, 2>& out) {
     return 2;
   };
   switch (move) {
-    case 0: return one(S::cost_U3, g);
-    case 1: return one(S::cost_U2, g);
+    case 0:
+      return one(S::cost_U3, g);
+    case 1:
+      return one(S::cost_U2, g);
     case 2:
       if (g == 0) return one(S::cost_U, 0);
       if (g == -1) return two({S::cost_U + S::cost_regrip, 0}, {S::cost_U_low, -1});
       return one(S::cost_U + S::cost_regrip, 0);
-    case 3: return g == -1 ? one(S::cost_R + S::cost_regrip, -1) : one(S::cost_R, g - 1);
+    case 3:
+      return g == -1 ? one(S::cost_R + S::cost_regrip, -1) : one(S::cost_R, g - 1);
     case 4:
       if (g == 0) return two({S::cost_R2 + S::cost_regrip, -1}, {S::cost_R2 + S::cost_regrip, 1});
       return one(S::cost_R2, -g);
-    case 5: return g == 1 ? one(S::cost_R3 + S::cost_regrip, 1) : one(S::cost_R3, g + 1);
+    case 5:
+      return g == 1 ? one(S::cost_R3 + S::cost_regrip, 1) : one(S::cost_R3, g + 1);
     case 6:
       if (g == 0) return two({S::cost_F3 + S::cost_regrip, -1}, {S::cost_F3 + S::cost_regrip, 1});
       return one(S::cost_F3, g);
-    case 7: return one(g == -1 ? S::cost_F2 : S::cost_F2 + S::cost_regrip, -1);
-    case 8: return one(g == -1 ? S::cost_F : S::cost_F + S::cost_regrip, -1);
-    default: return 0;
+    case 7:
+      return one(g == -1 ? S::cost_F2 : S::cost_F2 + S::cost_regrip, -1);
+    case 8:
+      return one(g == -1 ? S::cost_F : S::cost_F + S::cost_regrip, -1);
+    default:
+      return 0;
   }
 }
 
@@ -243,10 +250,17 @@ Corners TwoByTwoSolver::UnpackOrient(int index) {
 void TwoByTwoSolver::MoveCubies(Corners& codes, int move) {
   const int times = move % 3 + 1;
   switch (move / 3) {
-    case 0: CycleAndOrient(codes, {1, 3, 2, 0}, {0, 0, 0, 0}, times); break;
-    case 1: CycleAndOrient(codes, {0, 2, 6, 4}, {1, 2, 1, 2}, times); break;
-    case 2: CycleAndOrient(codes, {1, 0, 4, 5}, {1, 2, 1, 2}, times); break;
-    default: throw std::invalid_argument("TwoByTwoSolver: move outside 0..8");
+    case 0:
+      CycleAndOrient(codes, {1, 3, 2, 0}, {0, 0, 0, 0}, times);
+      break;
+    case 1:
+      CycleAndOrient(codes, {0, 2, 6, 4}, {1, 2, 1, 2}, times);
+      break;
+    case 2:
+      CycleAndOrient(codes, {1, 0, 4, 5}, {1, 2, 1, 2}, times);
+      break;
+    default:
+      throw std::invalid_argument("TwoByTwoSolver: move outside 0..8");
   }
 }
 
@@ -310,8 +324,8 @@ std::optional<std::string> TwoByTwoSolver::Solve(const TwoByTwoState& state, int
   bool found = false;
   for (; length <= desiredLength && !found; ++length) {
     best[static_cast<std::size_t>(length)] = kNoCost;
-    found = Search(tables_, state.Permutation, state.Orientation, 0, length, kNoMove, solution,
-                   best);
+    found =
+        Search(tables_, state.Permutation, state.Orientation, 0, length, kNoMove, solution, best);
   }
   if (!found) return std::nullopt;
   --length;

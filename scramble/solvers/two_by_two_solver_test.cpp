@@ -23,7 +23,9 @@ std::vector<std::string> Tokens(const std::string& text) {
   return tokens;
 }
 
-int Index(const TwoByTwoState& s) { return s.Permutation * TwoByTwoSolver::N_ORIENT + s.Orientation; }
+int Index(const TwoByTwoState& s) {
+  return s.Permutation * TwoByTwoSolver::N_ORIENT + s.Orientation;
+}
 
 TwoByTwoState Turn(const TwoByTwoState& s, int move) {
   const auto& t = TwoByTwoSolver::GetTables();
@@ -64,7 +66,8 @@ class TwoByTwoTest : public ::testing::Test {
   }
 
   // A random U/R/F text and the state it makes, through the solver's tables.
-  static std::pair<std::string, TwoByTwoState> RandomSequence(base::RandomSource& random, int length) {
+  static std::pair<std::string, TwoByTwoState> RandomSequence(base::RandomSource& random,
+                                                              int length) {
     TwoByTwoState s;
     std::string text;
     for (int i = 0; i < length; ++i) {
@@ -105,7 +108,8 @@ TEST_F(TwoByTwoTest, PackUndoesUnpack) {
   for (int i = 0; i < TwoByTwoSolver::N_ORIENT; ++i) {
     ASSERT_EQ(TwoByTwoSolver::PackOrient(TwoByTwoSolver::UnpackOrient(i)), i);
   }
-  EXPECT_EQ(TwoByTwoSolver::UnpackOrient(728), (TwoByTwoSolver::Corners{16, 16, 16, 16, 16, 16, 0}));
+  EXPECT_EQ(TwoByTwoSolver::UnpackOrient(728),
+            (TwoByTwoSolver::Corners{16, 16, 16, 16, 16, 16, 0}));
 }
 
 TEST_F(TwoByTwoTest, AnswersSolveAndScramblesRebuild) {
@@ -149,7 +153,8 @@ TEST_F(TwoByTwoTest, CostRule) {
     std::string moves;
     int cost;
   };
-  for (const Case& c : {Case{"R", 6}, {"U'", 8}, {"F", 39}, {"F R", 25}, {"U R U' R'", 47}, {"", 0}}) {
+  for (const Case& c :
+       {Case{"R", 6}, {"U'", 8}, {"F", 39}, {"F R", 25}, {"U R U' R'", 47}, {"", 0}}) {
     std::vector<int> moves;
     for (const auto& token : Tokens(c.moves)) moves.push_back(MoveNumber(token));
     EXPECT_EQ(TwoByTwoSolver::ComputeCost(moves, static_cast<int>(moves.size()) - 1, 0, 0), c.cost)
@@ -167,8 +172,8 @@ TEST_F(TwoByTwoTest, CostRule) {
 
 // Every solution of the given length in move order 0..8; the first of
 // strictly lowest cost.
-void BruteForce(const TwoByTwoState& s, int length, std::vector<int>& moves,
-                std::vector<int>& best, int& best_cost) {
+void BruteForce(const TwoByTwoState& s, int length, std::vector<int>& moves, std::vector<int>& best,
+                int& best_cost) {
   if (static_cast<int>(moves.size()) == length) {
     if (s.Permutation != 0 || s.Orientation != 0) return;
     const int cost = TwoByTwoSolver::ComputeCost(moves, length - 1, 0, 0);
@@ -208,8 +213,13 @@ TEST_F(TwoByTwoTest, OutsideTheTablesThrows) {
     TwoByTwoState state;
     int n;
   };
-  for (const Case& c : {Case{{5040, 0}, 0}, {{5040, 0}, 11}, {{0, 729}, 0}, {{0, 729}, 5},
-                        {{-1, 0}, 0}, {{0, 0}, 21}, {{3, 3}, 21}}) {
+  for (const Case& c : {Case{{5040, 0}, 0},
+                        {{5040, 0}, 11},
+                        {{0, 729}, 0},
+                        {{0, 729}, 5},
+                        {{-1, 0}, 0},
+                        {{0, 0}, 21},
+                        {{3, 3}, 21}}) {
     EXPECT_THROW(solver_.SolveIn(c.state, c.n), std::out_of_range);
     EXPECT_THROW(solver_.GenerateExactly(c.state, c.n), std::out_of_range);
   }

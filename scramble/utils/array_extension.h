@@ -88,7 +88,8 @@ class ArrayExtension {
   // A new map from each value to its key, in the given map's order; a value
   // seen twice throws std::invalid_argument.
   template <class K, class V, class H, class E>
-  static Puzzles::LinkedHashMap<V, K> ReverseHashMap(const Puzzles::LinkedHashMap<K, V, H, E>& map) {
+  static Puzzles::LinkedHashMap<V, K> ReverseHashMap(
+      const Puzzles::LinkedHashMap<K, V, H, E>& map) {
     Puzzles::LinkedHashMap<V, K> reversed;
     for (const auto& [key, value] : map) reversed.Add(value, key);
     return reversed;

@@ -40,7 +40,8 @@ class LinkedHashMap {
   // leaves the map unchanged.
   void Add(const K& key, const V& value) {
     if (dict_.find(key) != dict_.end()) {
-      throw std::invalid_argument("LinkedHashMap::Add: an item with the same key is already present");
+      throw std::invalid_argument(
+          "LinkedHashMap::Add: an item with the same key is already present");
     }
     list_.emplace_back(key, value);
     try {

@@ -12,10 +12,9 @@ namespace Skarn::Utils {
 class RandomRef {
  public:
   template <class Source>
-    requires(!std::is_same_v<std::remove_cv_t<Source>, RandomRef>)
-  RandomRef(Source& source)  // NOLINT: implicit on purpose
-      : source_(std::addressof(source)),
-        next_([](void* s, std::uint32_t n) -> std::uint32_t {
+  requires(!std::is_same_v<std::remove_cv_t<Source>, RandomRef>)
+      RandomRef(Source& source)  // NOLINT: implicit on purpose
+      : source_(std::addressof(source)), next_([](void* s, std::uint32_t n) -> std::uint32_t {
           return static_cast<std::uint32_t>(static_cast<Source*>(s)->Next(n));
         }) {}
 

@@ -34,7 +34,8 @@ class SortedSet {
     if (index > array.size() || array.size() - index < elements_.size()) {
       throw std::invalid_argument("SortedSet::CopyTo: destination too small");
     }
-    std::copy(elements_.begin(), elements_.end(), array.begin() + static_cast<std::ptrdiff_t>(index));
+    std::copy(elements_.begin(), elements_.end(),
+              array.begin() + static_cast<std::ptrdiff_t>(index));
   }
   void Clear() { elements_.clear(); }
   std::size_t Count() const { return elements_.size(); }

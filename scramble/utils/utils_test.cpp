@@ -78,8 +78,8 @@ TEST(FunctionsTest, ChooseDrawsOncePerElementInOrder) {
     int want;
   };
   const std::vector<int> items = {10, 20, 30, 40};
-  for (const Case& c : {Case{{0, 1, 2, 3}, 10}, {{0, 0, 1, 1}, 20}, {{0, 1, 0, 3}, 30},
-                        {{0, 0, 0, 0}, 40}}) {
+  for (const Case& c :
+       {Case{{0, 1, 2, 3}, 10}, {{0, 0, 1, 1}, 20}, {{0, 1, 0, 3}, 30}, {{0, 0, 0, 0}, 40}}) {
     ScriptedRandom random(c.answers);
     EXPECT_EQ(Functions::Choose(random, items), c.want);
     EXPECT_EQ(random.bounds, (std::vector<std::uint32_t>{1, 2, 3, 4}));
@@ -205,7 +205,8 @@ TEST(LinkedHashMapTest, ReverseKeyedByPointee) {
   EXPECT_EQ(reversed[std::make_shared<const int>(2)], "y");
   const LinkedHashMap<std::string, Value> twice{{"x", std::make_shared<const int>(1)},
                                                 {"y", std::make_shared<const int>(1)}};
-  EXPECT_THROW((ArrayExtension::ReverseHashMap<PointeeHash, PointeeEqual>(twice)), std::invalid_argument);
+  EXPECT_THROW((ArrayExtension::ReverseHashMap<PointeeHash, PointeeEqual>(twice)),
+               std::invalid_argument);
 }
 
 TEST(SortedSetTest, OrderAndEmptyEnds) {

@@ -215,8 +215,8 @@ void InitRawSymPrun(std::vector<std::int32_t>& table, int invDepth,
 }  // namespace
 
 void CoordCube::InitSliceTwistPrun(const SymTables& s) {
-  InitRawSymPrun(UDSliceTwistPrun, 6, UDSliceMove, UDSliceConj, TwistMove, s.SymStateTwist,
-                 nullptr, nullptr, 3);
+  InitRawSymPrun(UDSliceTwistPrun, 6, UDSliceMove, UDSliceConj, TwistMove, s.SymStateTwist, nullptr,
+                 nullptr, 3);
 }
 
 void CoordCube::InitSliceFlipPrun(const SymTables& s) {
@@ -238,7 +238,8 @@ std::size_t CoordCube::Bytes() const {
   std::size_t bytes = sizeof(UDSliceMove) + sizeof(TwistMove) + sizeof(FlipMove) +
                       sizeof(UDSliceConj) + sizeof(CPermMove) + sizeof(EPermMove) +
                       sizeof(MPermMove) + sizeof(MPermConj);
-  for (const auto* t : {&UDSliceTwistPrun, &UDSliceFlipPrun, &TwistFlipPrun, &MCPermPrun, &MEPermPrun}) {
+  for (const auto* t :
+       {&UDSliceTwistPrun, &UDSliceFlipPrun, &TwistFlipPrun, &MCPermPrun, &MEPermPrun}) {
     bytes += t->size() * sizeof(std::int32_t);
   }
   return bytes;
@@ -246,23 +247,56 @@ std::size_t CoordCube::Bytes() const {
 
 void Tables::InitIdx(int idx) {
   switch (idx) {
-    case 0: sym.InitMove(); break;
-    case 1: sym.InitSym(); break;
-    case 2: sym.InitFlipSym2Raw(); break;
-    case 3: sym.InitTwistSym2Raw(); break;
-    case 4: sym.InitPermSym2Raw(); break;
-    case 5: coord.InitFlipMove(sym); break;
-    case 6: coord.InitTwistMove(sym); break;
-    case 7: coord.InitUDSliceMoveConj(sym); break;
-    case 8: coord.InitCPermMove(sym); break;
-    case 9: coord.InitEPermMove(sym); break;
-    case 10: coord.InitMPermMoveConj(sym); break;
-    case 11: coord.InitTwistFlipPrun(sym); break;
-    case 12: coord.InitSliceTwistPrun(sym); break;
-    case 13: coord.InitSliceFlipPrun(sym); break;
-    case 14: coord.InitMEPermPrun(sym); break;
-    case 15: coord.InitMCPermPrun(sym); break;
-    default: break;
+    case 0:
+      sym.InitMove();
+      break;
+    case 1:
+      sym.InitSym();
+      break;
+    case 2:
+      sym.InitFlipSym2Raw();
+      break;
+    case 3:
+      sym.InitTwistSym2Raw();
+      break;
+    case 4:
+      sym.InitPermSym2Raw();
+      break;
+    case 5:
+      coord.InitFlipMove(sym);
+      break;
+    case 6:
+      coord.InitTwistMove(sym);
+      break;
+    case 7:
+      coord.InitUDSliceMoveConj(sym);
+      break;
+    case 8:
+      coord.InitCPermMove(sym);
+      break;
+    case 9:
+      coord.InitEPermMove(sym);
+      break;
+    case 10:
+      coord.InitMPermMoveConj(sym);
+      break;
+    case 11:
+      coord.InitTwistFlipPrun(sym);
+      break;
+    case 12:
+      coord.InitSliceTwistPrun(sym);
+      break;
+    case 13:
+      coord.InitSliceFlipPrun(sym);
+      break;
+    case 14:
+      coord.InitMEPermPrun(sym);
+      break;
+    case 15:
+      coord.InitMCPermPrun(sym);
+      break;
+    default:
+      break;
   }
 }
 

@@ -34,21 +34,26 @@ class CoordCube {
   Table16<N_MPERM, 16> MPermConj{};
 
   // 4-bit depths, eight to an int; 15 marks an entry not yet reached.
-  std::vector<std::int32_t> UDSliceTwistPrun = std::vector<std::int32_t>(N_SLICE * N_TWIST_SYM / 8 + 1);
+  std::vector<std::int32_t> UDSliceTwistPrun =
+      std::vector<std::int32_t>(N_SLICE * N_TWIST_SYM / 8 + 1);
   std::vector<std::int32_t> UDSliceFlipPrun = std::vector<std::int32_t>(N_SLICE * N_FLIP_SYM / 8);
-  std::vector<std::int32_t> TwistFlipPrun = std::vector<std::int32_t>(N_FLIP_SYM * 8 * N_TWIST_SYM / 8);
+  std::vector<std::int32_t> TwistFlipPrun =
+      std::vector<std::int32_t>(N_FLIP_SYM * 8 * N_TWIST_SYM / 8);
   std::vector<std::int32_t> MCPermPrun = std::vector<std::int32_t>(N_MPERM * N_PERM_SYM / 8);
   std::vector<std::int32_t> MEPermPrun = std::vector<std::int32_t>(N_MPERM * N_PERM_SYM / 8);
 
   static int GetPruning(const std::vector<std::int32_t>& table, int index) {
     return static_cast<int>(
-        (static_cast<std::uint32_t>(table[static_cast<std::size_t>(index >> 3)]) >> ((index & 7) << 2)) & 15u);
+        (static_cast<std::uint32_t>(table[static_cast<std::size_t>(index >> 3)]) >>
+         ((index & 7) << 2)) &
+        15u);
   }
   // Stores value into an entry that holds 15 (the only kind the builders set).
   static void SetPruning(std::vector<std::int32_t>& table, int index, int value) {
     auto& word = table[static_cast<std::size_t>(index >> 3)];
-    word = static_cast<std::int32_t>(static_cast<std::uint32_t>(word) ^
-                                     (static_cast<std::uint32_t>(value ^ 15) << ((index & 7) << 2)));
+    word =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(word) ^
+                                  (static_cast<std::uint32_t>(value ^ 15) << ((index & 7) << 2)));
   }
 
   void InitFlipMove(const SymTables& s);

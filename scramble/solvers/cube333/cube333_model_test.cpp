@@ -130,7 +130,8 @@ TEST(Cube333ModelTest, CoordinatesRoundTrip) {
 
 std::array<std::int8_t, 54> FaceNumbers(const std::string& facelets) {
   std::array<std::int8_t, 54> f{};
-  for (int i = 0; i < 54; ++i) f[i] = static_cast<std::int8_t>(std::string("URFDLB").find(facelets[i]));
+  for (int i = 0; i < 54; ++i)
+    f[i] = static_cast<std::int8_t>(std::string("URFDLB").find(facelets[i]));
   return f;
 }
 

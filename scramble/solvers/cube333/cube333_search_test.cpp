@@ -72,22 +72,29 @@ std::vector<PrunCase> PrunCases() {
   };
   return {
       {"UDSliceTwistPrun", &c.UDSliceTwistPrun, 495 * 324,
-       rawSym(495, 18, sliceMove, sliceConj, [&c](int y, int m) { return c.TwistMove[y][m]; }, 3, nullptr),
+       rawSym(
+           495, 18, sliceMove, sliceConj, [&c](int y, int m) { return c.TwistMove[y][m]; }, 3,
+           nullptr),
        [](int i) { return i == 0; }},
       {"UDSliceFlipPrun", &c.UDSliceFlipPrun, 495 * 336,
-       rawSym(495, 18, sliceMove, sliceConj, [&c](int y, int m) { return c.FlipMove[y][m]; }, 3, nullptr),
+       rawSym(
+           495, 18, sliceMove, sliceConj, [&c](int y, int m) { return c.FlipMove[y][m]; }, 3,
+           nullptr),
        [](int i) { return i == 0; }},
       {"TwistFlipPrun", &c.TwistFlipPrun, 324 * 336 * 8, twistFlip, [](int i) { return i < 8; }},
       {"MEPermPrun", &c.MEPermPrun, 24 * 2768,
-       rawSym(24, 10, mpermMove, mpermConj, [&c](int y, int m) { return c.EPermMove[y][m]; }, 4, nullptr),
+       rawSym(
+           24, 10, mpermMove, mpermConj, [&c](int y, int m) { return c.EPermMove[y][m]; }, 4,
+           nullptr),
        [](int i) { return i == 0; }},
       {"MCPermPrun", &c.MCPermPrun, 24 * 2768,
-       rawSym(24, 10, mpermMove, mpermConj,
-              [&c](int y, int m) {
-                const int v = c.CPermMove[y][m];
-                return v;
-              },
-              4, Util::Ud2std.data()),
+       rawSym(
+           24, 10, mpermMove, mpermConj,
+           [&c](int y, int m) {
+             const int v = c.CPermMove[y][m];
+             return v;
+           },
+           4, Util::Ud2std.data()),
        [](int i) { return i == 0; }},
   };
 }
@@ -118,11 +125,15 @@ TEST(Cube333TablesTest, SliceTwistDepthCounts) {
 // The three phase-1 bounds of a cube, read as the search reads them.
 std::array<int, 3> PhaseOneBounds(const CubieCube& cube) {
   const Tables& t = Tools::Init();
-  const int tw = cube.GetTwistSym(t.sym), fl = cube.GetFlipSym(t.sym), sl = cube.GetUDSlice() & 0x1FF;
-  return {CoordCube::GetPruning(t.coord.UDSliceTwistPrun, (tw >> 3) * 495 + t.coord.UDSliceConj[sl][tw & 7]),
-          CoordCube::GetPruning(t.coord.UDSliceFlipPrun, (fl >> 3) * 495 + t.coord.UDSliceConj[sl][fl & 7]),
-          CoordCube::GetPruning(t.coord.TwistFlipPrun,
-                                (tw >> 3) * 2688 + ((fl >> 3) << 3 | t.sym.Sym8MultInv[fl & 7][tw & 7]))};
+  const int tw = cube.GetTwistSym(t.sym), fl = cube.GetFlipSym(t.sym),
+            sl = cube.GetUDSlice() & 0x1FF;
+  return {CoordCube::GetPruning(t.coord.UDSliceTwistPrun,
+                                (tw >> 3) * 495 + t.coord.UDSliceConj[sl][tw & 7]),
+          CoordCube::GetPruning(t.coord.UDSliceFlipPrun,
+                                (fl >> 3) * 495 + t.coord.UDSliceConj[sl][fl & 7]),
+          CoordCube::GetPruning(
+              t.coord.TwistFlipPrun,
+              (tw >> 3) * 2688 + ((fl >> 3) << 3 | t.sym.Sym8MultInv[fl & 7][tw & 7]))};
 }
 
 TEST(Cube333TablesTest, OneTurnFromTheGoal) {
@@ -339,7 +350,8 @@ TEST(Cube333ToolsTest, PatternsKeepTheirFixedPart) {
     for (int i = 0; i < 200; ++i) {
       const std::string cube = c.generate(random);
       ASSERT_EQ(Tools::Verify(cube), 0) << c.name << " " << cube;
-      for (const int k : c.kept) ASSERT_EQ(cube[k], testkit::kSolvedFacelets[k]) << c.name << " " << k;
+      for (const int k : c.kept)
+        ASSERT_EQ(cube[k], testkit::kSolvedFacelets[k]) << c.name << " " << k;
       seen.insert(cube);
     }
     EXPECT_GT(seen.size(), 1u) << c.name;

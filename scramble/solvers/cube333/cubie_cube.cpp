@@ -325,7 +325,8 @@ void InitSym2Raw(SymTables& t, const Sym2RawScheme& scheme, std::vector<std::uin
       r2s[static_cast<std::size_t>(x)] = value;
       if (mToEPerm != nullptr) {
         const int u = d.GetU4Comb(), dd = d.GetD4Comb();
-        (*mToEPerm)[static_cast<std::size_t>(494 - (u & 0x1FF) + (u >> 9) * 70 + (dd >> 9) * 1680)] = value;
+        (*mToEPerm)[static_cast<std::size_t>(494 - (u & 0x1FF) + (u >> 9) * 70 +
+                                             (dd >> 9) * 1680)] = value;
       }
     }
     s2r.push_back(static_cast<std::uint16_t>(r));
@@ -336,28 +337,30 @@ void InitSym2Raw(SymTables& t, const Sym2RawScheme& scheme, std::vector<std::uin
 }  // namespace
 
 void SymTables::InitFlipSym2Raw() {
-  InitSym2Raw(*this, {2048, 336, 2, 3, &CubieCube::SetFlip, &CubieCube::GetFlip,
-                      CubieCube::EdgeConjugate},
+  InitSym2Raw(*this,
+              {2048, 336, 2, 3, &CubieCube::SetFlip, &CubieCube::GetFlip, CubieCube::EdgeConjugate},
               FlipS2R, FlipR2S, SymStateFlip, nullptr);
 }
 
 void SymTables::InitTwistSym2Raw() {
-  InitSym2Raw(*this, {2187, 324, 2, 3, &CubieCube::SetTwist, &CubieCube::GetTwist,
-                      CubieCube::CornConjugate},
-              TwistS2R, TwistR2S, SymStateTwist, nullptr);
+  InitSym2Raw(
+      *this,
+      {2187, 324, 2, 3, &CubieCube::SetTwist, &CubieCube::GetTwist, CubieCube::CornConjugate},
+      TwistS2R, TwistR2S, SymStateTwist, nullptr);
 }
 
 void SymTables::InitPermSym2Raw() {
   MtoEPerm.assign(40320, 0);
-  InitSym2Raw(*this, {40320, 2768, 1, 4, &CubieCube::SetEPerm, &CubieCube::GetEPerm,
-                      CubieCube::EdgeConjugate},
-              EPermS2R, EPermR2S, SymStatePerm, &MtoEPerm);
+  InitSym2Raw(
+      *this,
+      {40320, 2768, 1, 4, &CubieCube::SetEPerm, &CubieCube::GetEPerm, CubieCube::EdgeConjugate},
+      EPermS2R, EPermR2S, SymStatePerm, &MtoEPerm);
 }
 
 std::size_t SymTables::Bytes() const {
   std::size_t bytes = sizeof(MoveCube) + sizeof(CubeSym) + sizeof(SymInv) + sizeof(SymMult) +
-                      sizeof(SymMove) + sizeof(Sym8Mult) + sizeof(Sym8MultInv) +
-                      sizeof(Sym8Move) + sizeof(SymMoveUD);
+                      sizeof(SymMove) + sizeof(Sym8Mult) + sizeof(Sym8MultInv) + sizeof(Sym8Move) +
+                      sizeof(SymMoveUD);
   for (const auto* v : {&FlipS2R, &TwistS2R, &EPermS2R, &FlipR2S, &TwistR2S, &EPermR2S,
                         &SymStateFlip, &SymStateTwist, &SymStatePerm, &MtoEPerm}) {
     bytes += v->size() * sizeof(std::uint16_t);

@@ -11,7 +11,7 @@ Search::Search(const base::MonotonicClock& clock) : clock_(&clock) {}
 
 int Search::Verify(std::string_view facelets) {
   if (facelets.size() < 54) return -1;
-  const std::array<char, 6> centre = {facelets[4], facelets[13], facelets[22],
+  const std::array<char, 6> centre = {facelets[4],  facelets[13], facelets[22],
                                       facelets[31], facelets[40], facelets[49]};
   std::uint32_t count = 0;
   for (int i = 0; i < 54; ++i) {
@@ -79,9 +79,9 @@ void Search::InitConjugates() {
                                 (twist[i] >> 3) * 495 + t.UDSliceConj[sl][twist[i] & 7]),
           CoordCube::GetPruning(t.UDSliceFlipPrun,
                                 (flip[i] >> 3) * 495 + t.UDSliceConj[sl][flip[i] & 7]),
-          CoordCube::GetPruning(t.TwistFlipPrun,
-                                (twist[i] >> 3) * 2688 +
-                                    ((flip[i] >> 3) << 3 | s.Sym8MultInv[flip[i] & 7][twist[i] & 7])),
+          CoordCube::GetPruning(
+              t.TwistFlipPrun, (twist[i] >> 3) * 2688 + ((flip[i] >> 3) << 3 |
+                                                         s.Sym8MultInv[flip[i] & 7][twist[i] & 7])),
       });
     }
     c.URFConjugate();
@@ -134,7 +134,8 @@ int Search::Phase1(int twistc, int tsym, int flipc, int fsym, int slicec, int ma
       int fx = t.FlipMove[flipc][s.Sym8Move[fsym][m]];
       const int fsymx = s.Sym8Mult[fx & 7][fsym];
       fx >>= 3;
-      p = CoordCube::GetPruning(t.TwistFlipPrun, (tx * 336 + fx) << 3 | s.Sym8MultInv[fsymx][tsymx]);
+      p = CoordCube::GetPruning(t.TwistFlipPrun,
+                                (tx * 336 + fx) << 3 | s.Sym8MultInv[fsymx][tsymx]);
       if (p > maxl) break;
       if (p == maxl) continue;
       p = CoordCube::GetPruning(t.UDSliceFlipPrun, fx * 495 + t.UDSliceConj[slicex][fsymx]);
@@ -188,7 +189,8 @@ int Search::InitPhase2() {
   int e = s.MtoEPerm[static_cast<std::size_t>(494 - (u & 0x1FF) + (u >> 9) * 70 + (d >> 9) * 1680)];
   const int esym = e & 15;
   e >>= 4;
-  prunValue = std::max(CoordCube::GetPruning(t.MEPermPrun, e * 24 + t.MPermConj[mid][esym]), prunValue);
+  prunValue =
+      std::max(CoordCube::GetPruning(t.MEPermPrun, e * 24 + t.MPermConj[mid][esym]), prunValue);
   if (prunValue >= maxDep2) return prunValue > maxDep2 ? 2 : 1;
 
   int lm = 10;
@@ -224,11 +226,13 @@ bool Search::Phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, i
     const int x = t.CPermMove[cidx][s.SymMove[csym][Util::Ud2std[m]]];
     const int csymx = s.SymMult[x & 15][csym];
     const int cidxx = x >> 4;
-    if (CoordCube::GetPruning(t.MCPermPrun, cidxx * 24 + t.MPermConj[midx][csymx]) >= maxl) continue;
+    if (CoordCube::GetPruning(t.MCPermPrun, cidxx * 24 + t.MPermConj[midx][csymx]) >= maxl)
+      continue;
     const int y = t.EPermMove[eidx][s.SymMoveUD[esym][m]];
     const int esymx = s.SymMult[y & 15][esym];
     const int eidxx = y >> 4;
-    if (CoordCube::GetPruning(t.MEPermPrun, eidxx * 24 + t.MPermConj[midx][esymx]) >= maxl) continue;
+    if (CoordCube::GetPruning(t.MEPermPrun, eidxx * 24 + t.MPermConj[midx][esymx]) >= maxl)
+      continue;
     if (Phase2(eidxx, esymx, cidxx, csymx, midx, maxl - 1, depth + 1, m)) {
       move[static_cast<std::size_t>(depth)] = Util::Ud2std[m];
       return true;

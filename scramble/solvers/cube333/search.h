@@ -19,9 +19,9 @@ namespace Skarn::Solvers::Cube333 {
 class Search {
  public:
   // Output flags.
-  static constexpr int USE_SEPARATOR = 1;    // ".  " between the two phases
-  static constexpr int INVERSE_SOLUTION = 2; // the sequence that makes the cube
-  static constexpr int APPEND_LENGTH = 4;    // "(21f)" after the moves
+  static constexpr int USE_SEPARATOR = 1;     // ".  " between the two phases
+  static constexpr int INVERSE_SOLUTION = 2;  // the sequence that makes the cube
+  static constexpr int APPEND_LENGTH = 4;     // "(21f)" after the moves
 
   // Deadlines are read in milliseconds from `clock`.
   explicit Search(const base::MonotonicClock& clock = base::DefaultClock());

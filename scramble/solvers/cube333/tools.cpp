@@ -50,7 +50,8 @@ int ResolvePerm(Tools::Part& part, int cntU, int parity, Utils::RandomRef gen) {
   }
   const int n = static_cast<int>(arr.size());
   const int q = Util::GetNParity(Util::GetNPerm(arr, n), n);
-  if (q == 1 - parity && a != -1) std::swap(arr[static_cast<std::size_t>(a)], arr[static_cast<std::size_t>(last)]);
+  if (q == 1 - parity && a != -1)
+    std::swap(arr[static_cast<std::size_t>(a)], arr[static_cast<std::size_t>(last)]);
   return q;
 }
 
@@ -91,8 +92,7 @@ int DrawWithParity(Utils::RandomRef gen, std::uint32_t count, int n, int parity)
   return perm;
 }
 
-constexpr std::uint32_t kCornerPerms = 40320, kEdgePerms = 479001600, kTwists = 2187,
-                        kFlips = 2048;
+constexpr std::uint32_t kCornerPerms = 40320, kEdgePerms = 479001600, kTwists = 2187, kFlips = 2048;
 
 // The pattern table: last layer open on U, the rest solved.
 const Array kLLCornerPerm = {-1, -1, -1, -1, 4, 5, 6, 7};

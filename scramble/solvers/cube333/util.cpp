@@ -181,7 +181,8 @@ void Util::ToCubieCube(std::span<const std::int8_t, 54> f, CubieCube& ccRet) {
 std::string Util::ToFaceCube(const CubieCube& cc) {
   constexpr std::string_view kFaces = "URFDLB";
   std::string f(54, ' ');
-  for (int k = 0; k < 54; ++k) f[static_cast<std::size_t>(k)] = kFaces[static_cast<std::size_t>(k / 9)];
+  for (int k = 0; k < 54; ++k)
+    f[static_cast<std::size_t>(k)] = kFaces[static_cast<std::size_t>(k / 9)];
   for (int i = 0; i < 8; ++i) {
     const int j = cc.CP[i], o = cc.CO[i];
     if (j < 0 || j >= 8 || o < 0) throw std::invalid_argument("ToFaceCube: no such corner");
