@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need (run as root).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev lua-cjson-dev lua-lpeg-dev lua-bitop-dev lua-socket-dev

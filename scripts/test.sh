@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds, and runs every test: first in the normal
 # build, then the threaded parts' tests under ThreadSanitizer, then every test
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer. The format
+# check runs first: it is the cheapest to fail.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${TESSEL_JOBS:-$(nproc)}
 "$root/scripts/install-deps.sh"
+"$root/scripts/format-check.sh"
 "$root/scripts/build.sh" build
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 "$root/scripts/tsan.sh"
