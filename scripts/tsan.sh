@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the tests of the threaded parts (the TCP channel, the network
-# manager, the worker thread and its jobs, background package loads) with
-# ThreadSanitizer in build-tsan and runs them.
+# manager, the worker thread and its jobs, background package loads, the
+# lazy singleton's first use) with ThreadSanitizer in build-tsan and runs
+# them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(channel_tests network_tests host_tests app_tests)
+targets=(channel_tests network_tests host_tests app_tests base_tests)
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_THREAD_SANITIZE=ON -DTESSEL_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-tsan" ${TESSEL_JOBS:+-j "$TESSEL_JOBS"} --target "${targets[@]}"
@@ -14,3 +15,4 @@ for target in channel_tests network_tests; do
 done
 "$root/build-tsan/host/host_tests" --gtest_brief=1 --gtest_filter='Worker*:Download*:Resources*:SpeedText*'
 "$root/build-tsan/app/app_tests" --gtest_brief=1 --gtest_filter='Solving*'
+"$root/build-tsan/base/base_tests" --gtest_brief=1 --gtest_filter='LazySingleton.*'

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
+#include "engine/resources.h"
 
 namespace tools {
 namespace fs = std::filesystem;
@@ -125,6 +126,29 @@ void ReadDependencies(const fs::path& file, PackageMap& packages) {
   }
 }
 
+// The built-in resources: every file below the roots, named by its path.
+void PackResources(const std::vector<fs::path>& roots, const fs::path& output) {
+  std::map<std::string, fs::path> origins;
+  std::vector<engine::PackageInput> assets;
+  for (const fs::path& root : roots) {
+    for (const fs::path& file : FilesBelow(root)) {
+      const std::string name = file.lexically_relative(root).generic_string();
+      auto [it, fresh] = origins.emplace(name, file);
+      if (!fresh)
+        throw PackError("'" + it->second.string() + "' and '" + file.string() +
+                        "' are both the resource " + name);
+      assets.push_back({name, ReadAll(file)});
+    }
+  }
+  if (assets.empty()) return;
+  try {
+    WriteAll(output / engine::kResourcesPackageName,
+             engine::BuildPackage(std::move(assets), true, engine::EntryNames::kFolders));
+  } catch (const std::invalid_argument& e) {
+    throw PackError(std::string(engine::kResourcesPackageName) + ": " + e.what());
+  }
+}
+
 std::string FilesLine(const std::string& path, const Bytes& bytes) {
   return path + "|" + base::Sha256Hex(bytes) + "|" + std::to_string(bytes.size()) + "\n";
 }
@@ -167,6 +191,9 @@ void Pack(const PackOptions& options) {
   files += FilesLine("StreamingAssets", streaming);
   WriteAll(options.output / "files.txt", Bytes(files.begin(), files.end()));
   WriteAll(options.output / "version.txt", Bytes(options.version.begin(), options.version.end()));
+  std::vector<fs::path> resourceRoots = {options.source / "resources"};
+  resourceRoots.insert(resourceRoots.end(), options.resources.begin(), options.resources.end());
+  PackResources(resourceRoots, options.output);
 }
 
 }  // namespace tools
