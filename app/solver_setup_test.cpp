@@ -1,20 +1,21 @@
 // The two-phase solve end to end: scripts, worker, real solver, delivery.
+#include "app/solver_setup.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
-#include "app/solver_setup.h"
 #include "base/random.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/game_manager.h"
-#include "host/host_world.h"
-#include "host/lua_manager.h"
-#include "host/manager_name.h"
-#include "host/thread_manager.h"
-#include "scripting/bindings.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/lua/lua_manager.h"
+#include "host/startup/game_manager.h"
+#include "host/worker/thread_manager.h"
+#include "scripting/bindings/bindings.h"
 #include "testing/cube_simulator.h"
 #include "testing/frame_driver.h"
 #include "testing/log_capture.h"

@@ -7,8 +7,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "host/controller.h"
-#include "host/facade.h"
+#include "host/bus/controller.h"
+#include "host/bus/facade.h"
 
 namespace host {
 
@@ -21,10 +21,12 @@ class Base : public engine::Component {
   AppFacade& facade();
 
   // The managers registered as "ThreadManager", "ResourceManager" and
-  // "NetworkManager", or nullptr.
-  host::ThreadManager* ThreadManager();
-  host::ResourceManager* ResManager();
-  host::NetworkManager* NetManager();
+  // "NetworkManager", or nullptr. Each is defined in its manager's header
+  // (worker/, resources/, channel/): a caller includes that header anyway to
+  // use the result, and the bus stays below the managers.
+  inline host::ThreadManager* ThreadManager();
+  inline host::ResourceManager* ResManager();
+  inline host::NetworkManager* NetManager();
 
   // Declares or withdraws the view's interest; nothing for an empty list.
   void RegisterMessage(IView& view, const std::vector<std::string>& names);

@@ -4,7 +4,7 @@
 #include <concepts>
 #include <memory>
 
-#include "host/message.h"
+#include "host/bus/message.h"
 
 namespace host {
 

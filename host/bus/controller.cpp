@@ -1,4 +1,4 @@
-#include "host/controller.h"
+#include "host/bus/controller.h"
 
 #include <algorithm>
 #include <optional>

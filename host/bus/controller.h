@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "host/command.h"
-#include "host/message.h"
+#include "host/bus/command.h"
+#include "host/bus/message.h"
 
 namespace host {
 

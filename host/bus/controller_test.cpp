@@ -1,3 +1,5 @@
+#include "host/bus/controller.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,9 +9,8 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "host/base.h"
-#include "host/controller.h"
-#include "host/message.h"
+#include "host/bus/base.h"
+#include "host/bus/message.h"
 
 namespace host {
 namespace {

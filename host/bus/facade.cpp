@@ -1,8 +1,8 @@
-#include "host/facade.h"
+#include "host/bus/facade.h"
 
 #include "engine/world.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
 
 namespace host {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "engine/value.h"
-#include "host/command.h"
-#include "host/controller.h"
-#include "host/host_log.h"
+#include "host/bus/command.h"
+#include "host/bus/controller.h"
+#include "host/bus/host_log.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/facade.h"
+#include "host/bus/facade.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "host/base.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
+#include "host/bus/base.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
 
 namespace host {
 namespace {

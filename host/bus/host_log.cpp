@@ -1,9 +1,9 @@
-#include "host/host_log.h"
+#include "host/bus/host_log.h"
 
 #include <iostream>
 
 #include "engine/world.h"
-#include "host/host_world.h"
+#include "host/bus/host_world.h"
 
 namespace host::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/host_world.h"
+#include "host/bus/host_world.h"
 
 namespace host {
 namespace {

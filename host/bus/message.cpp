@@ -1,4 +1,4 @@
-#include "host/message.h"
+#include "host/bus/message.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/base.h"
+#include "host/bus/base.h"
 
 namespace host {
 

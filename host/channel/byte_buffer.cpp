@@ -1,4 +1,4 @@
-#include "host/byte_buffer.h"
+#include "host/channel/byte_buffer.h"
 
 #include <algorithm>
 #include <bit>

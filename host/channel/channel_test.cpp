@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/byte_buffer.h"
-#include "host/frame_assembler.h"
-#include "host/socket_client.h"
+#include "host/channel/byte_buffer.h"
+#include "host/channel/frame_assembler.h"
+#include "host/channel/socket_client.h"
 #include "testing/allocation_watch.h"
 #include "testing/loopback_server.h"
 

@@ -1,4 +1,4 @@
-#include "host/frame_assembler.h"
+#include "host/channel/frame_assembler.h"
 
 namespace host {
 

@@ -1,12 +1,12 @@
-#include "host/network_manager.h"
+#include "host/channel/network_manager.h"
 
 #include <deque>
 #include <mutex>
 
 #include "engine/world.h"
-#include "host/app_const.h"
-#include "host/manager_name.h"
-#include "host/util.h"
+#include "host/bus/manager_name.h"
+#include "host/util/app_const.h"
+#include "host/util/util.h"
 
 namespace host {
 namespace {

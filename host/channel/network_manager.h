@@ -11,10 +11,11 @@
 #include <string_view>
 
 #include "engine/value.h"
-#include "host/base.h"
-#include "host/byte_buffer.h"
-#include "host/command.h"
-#include "host/socket_client.h"
+#include "host/bus/base.h"
+#include "host/bus/command.h"
+#include "host/bus/manager_name.h"
+#include "host/channel/byte_buffer.h"
+#include "host/channel/socket_client.h"
 
 namespace host {
 
@@ -70,5 +71,10 @@ class SocketCommand : public ControllerCommand {
  public:
   void Execute(IMessage& message) override;
 };
+
+// Base's accessor sits beside the class it returns (see bus/base.h).
+inline host::NetworkManager* Base::NetManager() {
+  return CachedManager(m_NetMgr, ManagerName::Network);
+}
 
 }  // namespace host

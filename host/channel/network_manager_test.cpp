@@ -1,4 +1,4 @@
-#include "host/network_manager.h"
+#include "host/channel/network_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "engine/world.h"
-#include "host/app_const.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/lua_manager.h"
-#include "host/manager_name.h"
-#include "scripting/bindings.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/lua/lua_manager.h"
+#include "host/util/app_const.h"
+#include "scripting/bindings/bindings.h"
 #include "testing/frame_driver.h"
 #include "testing/log_capture.h"
 #include "testing/loopback_server.h"

@@ -1,4 +1,4 @@
-#include "host/socket_client.h"
+#include "host/channel/socket_client.h"
 
 #include <array>
 #include <asio.hpp>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "host/frame_assembler.h"
+#include "host/channel/frame_assembler.h"
 
 namespace host {
 namespace {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/byte_buffer.h"
+#include "host/channel/byte_buffer.h"
 
 namespace host {
 

@@ -1,10 +1,10 @@
-#include "host/lua_helper.h"
+#include "host/lua/lua_helper.h"
 
 #include <stdexcept>
 
-#include "host/facade.h"
-#include "host/host_log.h"
-#include "host/manager_name.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_log.h"
+#include "host/bus/manager_name.h"
 
 namespace host {
 

@@ -1,14 +1,14 @@
-#include "host/lua_loader.h"
+#include "host/lua/lua_loader.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/package.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
-#include "host/util.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/util/util.h"
 
 namespace host {
 namespace {

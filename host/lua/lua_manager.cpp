@@ -1,11 +1,11 @@
-#include "host/lua_manager.h"
+#include "host/lua/lua_manager.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/scene_object.h"
 #include "engine/world.h"
-#include "host/util.h"
+#include "host/util/util.h"
 #include "scripting/values.h"
 
 namespace host {

@@ -11,9 +11,9 @@
 
 #include "engine/component.h"
 #include "engine/value.h"
-#include "host/base.h"
-#include "host/lua_loader.h"
-#include "host/script_host.h"
+#include "host/bus/base.h"
+#include "host/bus/script_host.h"
+#include "host/lua/lua_loader.h"
 #include "scripting/state.h"
 
 namespace host {

@@ -1,4 +1,4 @@
-#include "host/lua_manager.h"
+#include "host/lua/lua_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,14 +7,14 @@
 #include <fstream>
 
 #include "engine/world.h"
-#include "host/app_const.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/lua_helper.h"
-#include "host/manager_name.h"
-#include "host/paths.h"
-#include "host/util.h"
-#include "scripting/bindings.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/lua/lua_helper.h"
+#include "host/util/app_const.h"
+#include "host/util/paths.h"
+#include "host/util/util.h"
+#include "scripting/bindings/bindings.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "tools/pack.h"

@@ -1,4 +1,4 @@
-#include "host/resource_manager.h"
+#include "host/resources/resource_manager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/world.h"
-#include "host/util.h"
+#include "host/util/util.h"
 
 namespace host {
 namespace {

@@ -29,7 +29,8 @@
 #include "engine/asset_bundle.h"
 #include "engine/manifest.h"
 #include "engine/routine.h"
-#include "host/base.h"
+#include "host/bus/base.h"
+#include "host/bus/manager_name.h"
 
 namespace host {
 
@@ -160,5 +161,10 @@ class ResourceManager : public Manager {
 
   engine::PackageReader reader_ = engine::FileReader();
 };
+
+// Base's accessor sits beside the class it returns (see bus/base.h).
+inline host::ResourceManager* Base::ResManager() {
+  return CachedManager(m_ResMgr, ManagerName::Resource);
+}
 
 }  // namespace host

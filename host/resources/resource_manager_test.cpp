@@ -1,4 +1,4 @@
-#include "host/resource_manager.h"
+#include "host/resources/resource_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
-#include "host/paths.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/util/paths.h"
 #include "testing/frame_driver.h"
 #include "testing/log_capture.h"
 #include "testing/package_fixture.h"

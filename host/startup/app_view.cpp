@@ -1,4 +1,4 @@
-#include "host/app_view.h"
+#include "host/startup/app_view.h"
 
 #include <charconv>
 #include <limits>
@@ -6,8 +6,8 @@
 
 #include "engine/ui/canvas_scaler.h"
 #include "engine/world.h"
-#include "host/manager_name.h"
-#include "host/util.h"
+#include "host/bus/manager_name.h"
+#include "host/util/util.h"
 
 namespace host {
 namespace {

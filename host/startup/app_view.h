@@ -11,8 +11,8 @@
 #include "engine/object.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "host/base.h"
-#include "host/message.h"
+#include "host/bus/base.h"
+#include "host/bus/message.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/file_list.h"
+#include "host/startup/file_list.h"
 
 namespace host {
 namespace {

@@ -1,10 +1,10 @@
-#include "host/first_scene.h"
+#include "host/startup/first_scene.h"
 
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "host/main.h"
+#include "host/startup/main_component.h"
 
 namespace host {
 

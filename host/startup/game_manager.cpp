@@ -1,21 +1,21 @@
-// GameManager's start-up, unpacking and life-cycle members.
+#include "host/startup/game_manager.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "engine/world.h"
-#include "host/app_const.h"
-#include "host/facade.h"
-#include "host/file_list.h"
-#include "host/game_manager.h"
-#include "host/lua_manager.h"
-#include "host/manager_name.h"
-#include "host/network_manager.h"
-#include "host/paths.h"
-#include "host/resource_manager.h"
-#include "host/thread_manager.h"
-#include "host/util.h"
+#include "host/bus/facade.h"
+#include "host/bus/manager_name.h"
+#include "host/channel/network_manager.h"
+#include "host/lua/lua_manager.h"
+#include "host/resources/resource_manager.h"
+#include "host/startup/file_list.h"
+#include "host/util/app_const.h"
+#include "host/util/paths.h"
+#include "host/util/util.h"
+#include "host/worker/thread_manager.h"
 
 namespace host {
 namespace {
@@ -197,6 +197,27 @@ bool GameManager::IsDownOK(const std::string& file) const {
 void GameManager::OnUpdateFailed(const std::string& file) {
   Util::LogError("更新失败!>" + file);
   facade().SendMessageCommand(NotiConst::UPDATE_FAILED, 0);
+}
+
+void GameManager::GetSolution(engine::Value facelets) {
+  host::ThreadManager* threads = ThreadManager();
+  if (threads == nullptr) {
+    Util::LogError("GetSolution: there is no ThreadManager");
+    return;
+  }
+  ThreadEvent job{NotiConst::GET_SOLUTION, {std::move(facelets)}};
+  threads->AddEvent(std::move(job),
+                    [self = engine::Handle<GameManager>(this)](const NotiData& data) {
+                      if (self) self->OnGetSolution(data);
+                    });
+}
+
+void GameManager::OnGetSolution(const NotiData& data) {
+  std::string moves;
+  if (const auto* list = data.evParam.Get<engine::Value::List>()) {
+    for (const engine::Value& move : *list) moves += move.ToString();
+  }
+  Util::CallMethod("Game", "OnSolution", moves);
 }
 
 }  // namespace host

@@ -13,8 +13,8 @@
 
 #include "engine/routine.h"
 #include "engine/value.h"
-#include "host/base.h"
-#include "host/thread_event.h"
+#include "host/bus/base.h"
+#include "host/worker/thread_event.h"
 
 namespace host {
 

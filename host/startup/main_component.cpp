@@ -1,6 +1,6 @@
-#include "host/main.h"
+#include "host/startup/main_component.h"
 
-#include "host/facade.h"
+#include "host/bus/facade.h"
 
 namespace host {
 

@@ -2,18 +2,18 @@
 // the managers, in their fixed order.
 
 #include "engine/world.h"
-#include "host/app_view.h"
-#include "host/command.h"
-#include "host/facade.h"
-#include "host/game_manager.h"
-#include "host/host_world.h"
-#include "host/lua_manager.h"
-#include "host/manager_name.h"
-#include "host/network_manager.h"
-#include "host/placeholder_managers.h"
-#include "host/resource_manager.h"
-#include "host/thread_manager.h"
-#include "host/util.h"
+#include "host/bus/command.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/bus/placeholder_managers.h"
+#include "host/channel/network_manager.h"
+#include "host/lua/lua_manager.h"
+#include "host/resources/resource_manager.h"
+#include "host/startup/app_view.h"
+#include "host/startup/game_manager.h"
+#include "host/util/util.h"
+#include "host/worker/thread_manager.h"
 
 namespace host {
 namespace {

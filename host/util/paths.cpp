@@ -1,4 +1,4 @@
-#include "host/paths.h"
+#include "host/util/paths.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "host/host_log.h"
+#include "host/bus/host_log.h"
 
 namespace host {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "host/paths.h"
+#include "host/util/paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <map>
 
 #include "engine/world.h"
-#include "host/app_const.h"
-#include "host/host_world.h"
-#include "host/util.h"
+#include "host/bus/host_world.h"
+#include "host/util/app_const.h"
+#include "host/util/util.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 

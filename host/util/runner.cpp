@@ -1,7 +1,7 @@
-#include "host/runner.h"
+#include "host/util/runner.h"
 
 #include "engine/world.h"
-#include "host/host_world.h"
+#include "host/bus/host_world.h"
 
 namespace host {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/base64.h"
-#include "host/util.h"
+#include "host/util/util.h"
 
 namespace host {
 namespace {

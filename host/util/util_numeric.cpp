@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "host/util.h"
+#include "host/util/util.h"
 
 namespace host {
 namespace {

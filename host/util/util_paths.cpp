@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host/app_const.h"
-#include "host/paths.h"
-#include "host/util.h"
+#include "host/util/app_const.h"
+#include "host/util/paths.h"
+#include "host/util/util.h"
 
 namespace host {
 

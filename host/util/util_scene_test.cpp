@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "host/base.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
-#include "host/script_host.h"
-#include "host/util.h"
+#include "host/bus/base.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/bus/script_host.h"
+#include "host/util/util.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/util.h"
+#include "host/util/util.h"
 
 #include <gtest/gtest.h>
 

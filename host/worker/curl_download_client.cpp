@@ -8,7 +8,7 @@
 #include <stop_token>
 #include <thread>
 
-#include "host/download_client.h"
+#include "host/worker/download_client.h"
 
 namespace host {
 namespace {

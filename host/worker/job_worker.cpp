@@ -1,4 +1,4 @@
-#include "host/job_worker.h"
+#include "host/worker/job_worker.h"
 
 #include <exception>
 #include <utility>

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "host/thread_event.h"
+#include "host/worker/thread_event.h"
 
 namespace host {
 

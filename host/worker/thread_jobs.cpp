@@ -1,9 +1,9 @@
-#include "host/thread_jobs.h"
+#include "host/worker/thread_jobs.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "host/manager_name.h"
+#include "host/bus/manager_name.h"
 
 namespace host {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "base/clock.h"
 #include "engine/log.h"
-#include "host/download_client.h"
-#include "host/job_worker.h"
+#include "host/worker/download_client.h"
+#include "host/worker/job_worker.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/thread_manager.h"
+#include "host/worker/thread_manager.h"
 
 #include <stdexcept>
 

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "base/clock.h"
-#include "host/base.h"
-#include "host/download_client.h"
-#include "host/job_worker.h"
-#include "host/thread_event.h"
-#include "host/thread_jobs.h"
+#include "host/bus/base.h"
+#include "host/bus/manager_name.h"
+#include "host/worker/download_client.h"
+#include "host/worker/job_worker.h"
+#include "host/worker/thread_event.h"
+#include "host/worker/thread_jobs.h"
 
 namespace host {
 
@@ -60,5 +61,11 @@ class ThreadManager : public Manager {
   mutable std::mutex fileMutex_;
   std::string currDownFile_;
 };
+
+// Base's accessor sits beside the class it returns, so the bus needs no
+// manager above it.
+inline host::ThreadManager* Base::ThreadManager() {
+  return CachedManager(m_ThreadMgr, ManagerName::Thread);
+}
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/thread_manager.h"
+#include "host/worker/thread_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 #include "base/clock.h"
 #include "base/random.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/game_manager.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
-#include "host/script_host.h"
-#include "host/thread_jobs.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/bus/script_host.h"
+#include "host/startup/game_manager.h"
+#include "host/worker/thread_jobs.h"
 #include "testing/frame_driver.h"
 #include "testing/http_server.h"
 #include "testing/log_capture.h"

@@ -1,8 +1,6 @@
 // Packets come in as byte-array objects or strings and are read as unsigned
 // bytes. A net argument of a writer is an int-array object, whose cells see
 // the writes, or a table, which is converted to a new array and so does not.
-#include "scripting/bind_device.h"
-
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -11,6 +9,7 @@
 
 #include "device/bluetooth_decoder.h"
 #include "device/mixer_decoder.h"
+#include "scripting/bindings/bindings.h"
 #include "scripting/state.h"
 
 namespace scripting {

@@ -1,11 +1,10 @@
-#include "scripting/bind_device.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "scripting/script_eval_test_support.h"
+#include "scripting/bindings/bindings.h"
+#include "scripting/bindings/script_eval_test_support.h"
 #include "scripting/state.h"
 
 namespace scripting {

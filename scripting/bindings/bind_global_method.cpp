@@ -1,7 +1,6 @@
-#include "scripting/bind_global_method.h"
-
 #include <array>
 
+#include "scripting/bindings/bindings.h"
 #include "scripting/state.h"
 
 namespace scripting {

@@ -1,5 +1,5 @@
-#include "scripting/bind_global_method.h"
-#include "scripting/global_method.h"
+#include "scripting/bindings/bindings.h"
+#include "scripting/bindings/global_method.h"
 #include "scripting/state.h"
 
 namespace scripting {

@@ -1,7 +1,6 @@
-#include "scripting/bind_twophase.h"
-
 #include <string>
 
+#include "scripting/bindings/bindings.h"
 #include "scripting/state.h"
 #include "twophase/cube_solution_interface.h"
 

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "cfop/facelets.h"
-#include "scripting/global_method.h"
+#include "scripting/bindings/global_method.h"
 
 namespace scripting {
 namespace {

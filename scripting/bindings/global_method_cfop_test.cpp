@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "scripting/bind_global_method.h"
-#include "scripting/global_method.h"
+#include "scripting/bindings/bindings.h"
+#include "scripting/bindings/global_method.h"
 #include "scripting/state.h"
 #include "testing/cube_simulator.h"
 #include "testing/random_cube.h"

@@ -1,5 +1,5 @@
 #include "scramble/entry_points.h"
-#include "scripting/global_method.h"
+#include "scripting/bindings/global_method.h"
 
 namespace scripting {
 

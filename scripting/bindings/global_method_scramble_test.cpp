@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scripting/bind_global_method.h"
+#include "scripting/bindings/bindings.h"
 #include "scripting/state.h"
 
 namespace scripting {
