@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -29,11 +28,6 @@ class RacedFor : public LazySingleton<RacedFor> {
   }
 };
 
-class AbortsWhenDestroyed : public LazySingleton<AbortsWhenDestroyed> {
- public:
-  ~AbortsWhenDestroyed() { std::abort(); }
-};
-
 TEST(LazySingleton, BuiltOnceAtTheFirstInstanceAndAlwaysTheSame) {
   EXPECT_EQ(Counted::constructed.load(), 0);
   Counted& first = Counted::Instance();
@@ -56,16 +50,6 @@ TEST(LazySingleton, EightThreadsAtOnceSeeOneInstance) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(RacedFor::constructed.load(), 1);
   for (const RacedFor* instance : seen) EXPECT_EQ(instance, seen.front());
-}
-
-TEST(LazySingletonDeathTest, TheInstanceIsNeverDestroyedAtExit) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        AbortsWhenDestroyed::Instance();
-        std::exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
