@@ -122,7 +122,7 @@ TEST(TextGeneratorTest, MarkupIsInvisibleAndQuadsAreSquares) {
   EXPECT_EQ(At(percent, 1), (Vector2{-90, 44}));  // 50% of the font size
 
   TextGenerator plain;
-  plain.Populate(u"<u>a</b", BoxSettings(font));  // no such tag: text
+  plain.Populate(u"<u>a</b>", BoxSettings(font));  // no such tag: text
   EXPECT_EQ(At(plain, 4 * 4), (Vector2{-60, 34}));  // "<u>" took three advances
 }
 
