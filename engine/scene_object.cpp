@@ -131,8 +131,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 Vector3 Transform::lossyScale() const {
   Vector3 scale = localScale_;
   for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
-    scale = {scale.x * at->localScale_.x, scale.y * at->localScale_.y,
-             scale.z * at->localScale_.z};
+    scale = {scale.x * at->localScale_.x, scale.y * at->localScale_.y, scale.z * at->localScale_.z};
   }
   return scale;
 }

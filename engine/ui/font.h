@@ -63,8 +63,7 @@ class BoxFont final : public Font {
 class FreeTypeFont final : public Font {
  public:
   // nullptr (after one error line on stderr) when the bytes are no font.
-  static std::unique_ptr<FreeTypeFont> FromBytes(std::vector<std::uint8_t> bytes,
-                                                 std::string name);
+  static std::unique_ptr<FreeTypeFont> FromBytes(std::vector<std::uint8_t> bytes, std::string name);
   static std::unique_ptr<FreeTypeFont> FromFile(const std::filesystem::path& file);
   // DejaVu Sans, as found when the project was configured.
   static std::shared_ptr<FreeTypeFont> DejaVuSans();

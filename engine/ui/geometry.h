@@ -29,23 +29,30 @@ struct NamedColor {
   Color color;
 };
 inline constexpr NamedColor kColorNames[] = {
-    {"red", {1, 0, 0, 1}},           {"cyan", {0, 1, 1, 1}},
-    {"blue", {0, 0, 1, 1}},          {"darkblue", {0, 0, 160 / 255.0f, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"darkblue", {0, 0, 160 / 255.0f, 1}},
     {"lightblue", {173 / 255.0f, 216 / 255.0f, 230 / 255.0f, 1}},
     {"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}},
-    {"yellow", {1, 1, 0, 1}},        {"lime", {0, 1, 0, 1}},
-    {"fuchsia", {1, 0, 1, 1}},       {"magenta", {1, 0, 1, 1}},
-    {"white", {1, 1, 1, 1}},         {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
     {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
     {"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
-    {"black", {0, 0, 0, 1}},         {"orange", {1, 165 / 255.0f, 0, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"orange", {1, 165 / 255.0f, 0, 1}},
     {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
     {"maroon", {128 / 255.0f, 0, 0, 1}},
     {"green", {0, 128 / 255.0f, 0, 1}},
     {"olive", {128 / 255.0f, 128 / 255.0f, 0, 1}},
     {"navy", {0, 0, 128 / 255.0f, 1}},
     {"teal", {0, 128 / 255.0f, 128 / 255.0f, 1}},
-    {"aqua", {0, 1, 1, 1}},          {"clear", {0, 0, 0, 0}},
+    {"aqua", {0, 1, 1, 1}},
+    {"clear", {0, 0, 0, 0}},
 };
 
 // x, y: the lower-left corner; y grows upwards.
@@ -60,7 +67,9 @@ struct Rect {
   float yMax() const { return y + height; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Half-open: the lower and left edges belong to the rectangle.
-  bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  bool Contains(Vector2 p) const {
+    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -55,7 +55,8 @@ void RectNode::SetOffsetMax(const Vector2& offset) {
 
 Rect RectNode::ParentRect() const {
   const Transform* parent = transform().parent();
-  const RectNode* node = parent != nullptr ? parent->sceneObject().GetComponent<RectNode>() : nullptr;
+  const RectNode* node =
+      parent != nullptr ? parent->sceneObject().GetComponent<RectNode>() : nullptr;
   return node != nullptr ? node->rect() : Rect{};
 }
 

@@ -90,7 +90,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2
                                        std::string name) {
   if (!texture) return nullptr;
   auto sprite = std::make_shared<Sprite>();
-  sprite->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  sprite->rect = {0, 0, static_cast<float>(texture->width()),
+                  static_cast<float>(texture->height())};
   sprite->name = name.empty() ? texture->name() : std::move(name);
   sprite->texture = std::move(texture);
   sprite->pivot = pivot;

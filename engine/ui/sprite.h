@@ -62,7 +62,7 @@ class Texture {
 struct Sprite {
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect rect;     // texture pixels
+  Rect rect;  // texture pixels
   Vector2 pivot{0.5f, 0.5f};
   // The whole texture.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Vector2 pivot,

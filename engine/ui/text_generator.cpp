@@ -69,7 +69,8 @@ void ClassifyText(std::u16string_view text, const TextGenerationSettings& settin
     }
     char32_t c = unit;
     std::int32_t width = 1;
-    if (U16_IS_LEAD(unit) && i + 1 < length && U16_IS_TRAIL(text[static_cast<std::size_t>(i + 1)])) {
+    if (U16_IS_LEAD(unit) && i + 1 < length &&
+        U16_IS_TRAIL(text[static_cast<std::size_t>(i + 1)])) {
       c = static_cast<char32_t>(U16_GET_SUPPLEMENTARY(unit, text[static_cast<std::size_t>(i + 1)]));
       width = 2;  // the trail unit keeps an empty quad of no advance
     } else if (U16_IS_SURROGATE(unit)) {

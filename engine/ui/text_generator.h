@@ -39,8 +39,8 @@ enum class VerticalWrapMode { kTruncate, kOverflow };
 
 struct TextGenerationSettings {
   const Font* font = nullptr;
-  float fontSize = 14;     // local units
-  float scaleFactor = 1;   // generator units per local unit
+  float fontSize = 14;        // local units
+  float scaleFactor = 1;      // generator units per local unit
   Vector2 generationExtents;  // the rectangle's size, local units
   Vector2 pivot{0.5f, 0.5f};
   TextAnchor textAnchor = TextAnchor::kUpperLeft;

@@ -67,7 +67,8 @@ std::string LinesOf(const TextGenerator& generator) {
   std::string lines;
   for (int c = 0; c + 1 < generator.characterCount(); ++c) {
     int line = 0;
-    while (line + 1 < generator.lineCount() && generator.lines()[line + 1].startCharIdx <= c) ++line;
+    while (line + 1 < generator.lineCount() && generator.lines()[line + 1].startCharIdx <= c)
+      ++line;
     lines.push_back(static_cast<char>('0' + line));
   }
   return lines;
@@ -81,12 +82,12 @@ TEST(TextGeneratorTest, WrapsGreedily) {
     std::string lines;
   };
   const Case cases[] = {
-      {u"abc\u00A0def", 60, "0000001"},  // no break at a no-break space
-      {u"abc def", 60, "0000111"},       // after the blank, which stays on line 1
-      {u"abcdef ghi", 60, "0000000111"},  // a blank hangs over the edge
-      {u"ab\ncd", 200, "00011"},         // a line feed ends its line
+      {u"abc\u00A0def", 60, "0000001"},           // no break at a no-break space
+      {u"abc def", 60, "0000111"},                // after the blank, which stays on line 1
+      {u"abcdef ghi", 60, "0000000111"},          // a blank hangs over the edge
+      {u"ab\ncd", 200, "00011"},                  // a line feed ends its line
       {u"\u540d\u540d\u540d\u540d", 50, "0011"},  // wide characters break anywhere
-      {u"abcdefgh", 5, "01234567"},      // a line holds at least one character
+      {u"abcdefgh", 5, "01234567"},               // a line holds at least one character
       {u"a<b>b</b>c", 200, "0000000000"},
   };
   for (const Case& c : cases) {
@@ -122,7 +123,7 @@ TEST(TextGeneratorTest, MarkupIsInvisibleAndQuadsAreSquares) {
   EXPECT_EQ(At(percent, 1), (Vector2{-90, 44}));  // 50% of the font size
 
   TextGenerator plain;
-  plain.Populate(u"<u>a</b>", BoxSettings(font));  // no such tag: text
+  plain.Populate(u"<u>a</b>", BoxSettings(font));   // no such tag: text
   EXPECT_EQ(At(plain, 4 * 4), (Vector2{-60, 34}));  // "<u>" took three advances
 }
 

@@ -128,8 +128,7 @@ bool Regex::Find(std::u16string_view text, std::int32_t from, RegexMatch& match,
   return Run(text, from, false, match, log);
 }
 
-bool Regex::MatchAt(std::u16string_view text, std::int32_t at, RegexMatch& match,
-                    Log* log) const {
+bool Regex::MatchAt(std::u16string_view text, std::int32_t at, RegexMatch& match, Log* log) const {
   return Run(text, at, true, match, log);
 }
 

@@ -33,8 +33,8 @@ struct RegexMatch {
   std::int32_t length() const { return end - start; }
   std::u16string_view Group(std::u16string_view text, int g) const {
     const auto& [b, e] = groups.at(static_cast<std::size_t>(g - 1));
-    return b < 0 ? std::u16string_view() : text.substr(static_cast<std::size_t>(b),
-                                                        static_cast<std::size_t>(e - b));
+    return b < 0 ? std::u16string_view()
+                 : text.substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b));
   }
 };
 
