@@ -94,8 +94,7 @@ void MultipleLinkButton::Redraw() {
     const double whole = std::floor(property._width);
     if (!(whole > 0)) continue;
     // Wider than a texture may be: the bar gets no texture (Create refuses it).
-    const int width =
-        static_cast<int>(std::min(whole, double{engine::ui::Texture::kMaxSide + 1}));
+    const int width = static_cast<int>(std::min(whole, double{engine::ui::Texture::kMaxSide + 1}));
     engine::SceneObject& object =
         world().CreateObject("underline" + std::to_string(i), &sceneObject());
     auto* image = object.AddComponent<engine::ui::Image>();
