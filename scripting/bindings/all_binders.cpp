@@ -3,7 +3,7 @@
 namespace scripting {
 
 std::span<const Binder> AllBinders() {
-  static constexpr Binder kBinders[] = {BindHost, BindGlobalMethod, BindDevice, BindTwophase};
+  static constexpr Binder kBinders[] = {BindHost, BindHostServices, BindGlobalMethod, BindDevice, BindTwophase};
   return kBinders;
 }
 
