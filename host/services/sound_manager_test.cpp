@@ -46,10 +46,10 @@ class Sound : public ::testing::Test {
     sound_ = Facade::AddManager<SoundManager>(ManagerName::Sound);
   }
 
+  std::vector<std::string> events_;  // outlives the world, whose end stops the music
   engine::World world_;
   ScopedWorld bound_{world_};
   testkit::LogCapture log_{world_.log()};
-  std::vector<std::string> events_;
   SoundManager* sound_ = nullptr;
 };
 
