@@ -21,8 +21,7 @@ void LuaBehaviour::AddClick(engine::SceneObject* go, scripting::LuaRef luafunc) 
                                  sceneObject().name());
   // Checked before anything is stored, so a failed call leaves the name free.
   engine::ui::Button* button = go->GetComponent<engine::ui::Button>();
-  if (button == nullptr)
-    throw scripting::ScriptError("AddClick: " + name + " has no button");
+  if (button == nullptr) throw scripting::ScriptError("AddClick: " + name + " has no button");
   auto bound = std::make_shared<BoundClick>();
   bound->function = std::move(luafunc);
   bound->button = button;
@@ -30,8 +29,7 @@ void LuaBehaviour::AddClick(engine::SceneObject* go, scripting::LuaRef luafunc) 
   bound->listener = button->onClick().AddListener([weak = std::weak_ptr(bound), target] {
     const std::shared_ptr<BoundClick> live = weak.lock();
     if (!live || live->released || !target) return;
-    live->function.Call(
-        [&](scripting::Stack& s) { scripting::PushEngineObject(s, target.get()); });
+    live->function.Call([&](scripting::Stack& s) { scripting::PushEngineObject(s, target.get()); });
   });
   buttons.emplace(name, std::move(bound));
 }

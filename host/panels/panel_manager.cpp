@@ -28,8 +28,7 @@ engine::SceneObject* ChildNamed(const engine::Transform& parent, const std::stri
 
 engine::Transform* PanelManager::Parent() {
   if (!parent) {
-    if (engine::SceneObject* root = world().FindWithTag(kLayerRootTag))
-      parent = &root->transform();
+    if (engine::SceneObject* root = world().FindWithTag(kLayerRootTag)) parent = &root->transform();
   }
   return parent.get();
 }

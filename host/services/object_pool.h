@@ -45,7 +45,8 @@ class ObjectPool {
     if (!element) return;
     for (const std::shared_ptr<T>& idle : m_Stack) {
       if (idle == element) {
-        Util::LogError("Internal error. Trying to destroy object that is already released to pool.");
+        Util::LogError(
+            "Internal error. Trying to destroy object that is already released to pool.");
         return;
       }
     }

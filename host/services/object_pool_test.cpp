@@ -1,5 +1,3 @@
-#include "host/services/object_pool_manager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +7,7 @@
 #include "host/bus/facade.h"
 #include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
+#include "host/services/object_pool_manager.h"
 #include "testing/log_capture.h"
 
 namespace host {
@@ -42,8 +41,8 @@ TEST_F(Pools, SceneObjectsComeOutLastInFirstOutActiveAndGoBackInactive) {
 
   std::vector<engine::SceneObject*> got;
   for (int i = 0; i < 3; ++i) got.push_back(pools_->Get("bullets"));
-  EXPECT_THAT(got, ElementsAre(&made[2]->sceneObject(), &made[1]->sceneObject(),
-                               &made[0]->sceneObject()));
+  EXPECT_THAT(
+      got, ElementsAre(&made[2]->sceneObject(), &made[1]->sceneObject(), &made[0]->sceneObject()));
   for (engine::SceneObject* object : got) EXPECT_TRUE(object->activeSelf());
   EXPECT_EQ(pools_->Get("bullets"), nullptr);
   EXPECT_THAT(log_.Warnings(), ElementsAre("No object available & cannot grow pool: bullets",

@@ -59,8 +59,11 @@ TEST_F(Sound, TheSwitchesAreOnOnlyForExactlyOneAndWhenAbsent) {
     std::optional<int> stored;
     bool on;
   };
-  const Row rows[] = {{"none", std::nullopt, true}, {"0", 0, false},  {"1", 1, true},
-                      {"2", 2, false},              {"-1", -1, false}};
+  const Row rows[] = {{"none", std::nullopt, true},
+                      {"0", 0, false},
+                      {"1", 1, true},
+                      {"2", 2, false},
+                      {"-1", -1, false}};
   for (const Row& row : rows) {
     for (const std::string& key : {SoundManager::BackSoundKey(), SoundManager::SoundEffectKey()}) {
       SCOPED_TRACE(std::string(row.label) + " " + key);
@@ -97,7 +100,7 @@ TEST_F(Sound, MusicStartsKeepsSwitchesAndStops) {
   EXPECT_EQ(world_.unloadRequests(), unloads + 1);
 
   events_.clear();
-  sound_->PlayBacksound("", true);              // an empty name matches nothing, finds nothing
+  sound_->PlayBacksound("", true);               // an empty name matches nothing, finds nothing
   sound_->PlayBacksound("Sound/missing", true);  // no clip: silently nothing
   EXPECT_THAT(events_, IsEmpty());
   EXPECT_THAT(log_.Errors(), IsEmpty());

@@ -25,8 +25,7 @@ void TimerManager::StopTimer() { CancelInvoke(); }
 
 TimerInfo* TimerManager::Listed(const std::shared_ptr<TimerInfo>& info) const {
   if (!info) return nullptr;
-  return std::find(objects_.begin(), objects_.end(), info) != objects_.end() ? info.get()
-                                                                             : nullptr;
+  return std::find(objects_.begin(), objects_.end(), info) != objects_.end() ? info.get() : nullptr;
 }
 
 void TimerManager::AddTimerEvent(const std::shared_ptr<TimerInfo>& info) {

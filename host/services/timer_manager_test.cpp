@@ -42,9 +42,7 @@ class Timers : public ::testing::Test {
     timer_->AddTimerEvent(info);
     return info;
   }
-  Counter& CounterOf(const std::shared_ptr<TimerInfo>& info) {
-    return *info->target.As<Counter>();
-  }
+  Counter& CounterOf(const std::shared_ptr<TimerInfo>& info) { return *info->target.As<Counter>(); }
   void Frames(int n) { world_.RunFrames(n, 0.1); }
 
   engine::World world_;

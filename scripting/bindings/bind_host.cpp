@@ -2,6 +2,7 @@
 #include "engine/asset.h"
 #include "engine/asset_bundle.h"
 #include "engine/scene_object.h"
+#include "engine/ui/button.h"
 #include "host/bus/base.h"
 #include "host/bus/message.h"
 #include "host/channel/byte_buffer.h"
@@ -14,7 +15,6 @@
 #include "host/util/runner.h"
 #include "host/util/util.h"
 #include "host/worker/thread_manager.h"
-#include "engine/ui/button.h"
 #include "scripting/bindings/bindings.h"
 #include "scripting/bindings/scene_args.h"
 #include "scripting/values.h"
@@ -404,23 +404,22 @@ void BindByteBuffer(State& state) {
 }
 
 void BindRunner(State& state) {
-  state.Register(
-      {.module = "Tessel",
-       .name = "Runner",
-       .statics = {{"Quit",
-                    [](CallContext& c) {
-                      c.ExpectCount(0, 1);
-                      host::Runner::Quit(c.IsNil(1) ? 0 : c.Int32(1));
-                    }},
-                   // A simulated click of the object's button.
-                   {"Click", [](CallContext& c) {
-                      engine::SceneObject* object = SceneObjectArg(c, 1);
-                      auto* button = object->GetComponent<engine::ui::Button>();
-                      if (button == nullptr)
-                        throw ScriptError(c.FunctionName() + ": " + object->name() +
-                                          " has no button");
-                      button->Click();
-                    }}}});
+  state.Register({.module = "Tessel",
+                  .name = "Runner",
+                  .statics = {{"Quit",
+                               [](CallContext& c) {
+                                 c.ExpectCount(0, 1);
+                                 host::Runner::Quit(c.IsNil(1) ? 0 : c.Int32(1));
+                               }},
+                              // A simulated click of the object's button.
+                              {"Click", [](CallContext& c) {
+                                 engine::SceneObject* object = SceneObjectArg(c, 1);
+                                 auto* button = object->GetComponent<engine::ui::Button>();
+                                 if (button == nullptr)
+                                   throw ScriptError(c.FunctionName() + ": " + object->name() +
+                                                     " has no button");
+                                 button->Click();
+                               }}}});
 }
 
 // ---- worker, solve and resource packages ----

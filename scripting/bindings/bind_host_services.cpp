@@ -81,37 +81,36 @@ void BindComponents(State& state) {
     else
       c.PushNil();
   };
-  state.Register(
-      {.module = "Tessel",
-       .name = "LuaComponent",
-       .properties = {{"table",
-                       [](CallContext& c) {
-                         const LuaComponent& self = *c.Self<LuaComponent>();
-                         if (self.table.IsSet())
-                           c.PushRef(self.table);
-                         else
-                           c.PushNil();
-                       },
-                       [](CallContext& c) {
-                         LuaComponent& self = *c.Self<LuaComponent>();
-                         if (c.IsNil(1))
-                           self.table.Release();
-                         else
-                           self.table = c.Ref(1);
-                       }}},
-       .statics = {{"Add",
-                    [=](CallContext& c) {
-                      engine::SceneObject* go = SceneObjectArg(c, 1);
-                      const LuaRef cls = tableArg(c, 2);
-                      pushInstance(c, LuaComponent::Add(c.state(), *go, cls));
-                    }},
-                   {"Get",
-                    [=](CallContext& c) {
-                      engine::SceneObject* go = SceneObjectArg(c, 1);
-                      const LuaRef cls = tableArg(c, 2);
-                      pushInstance(c, LuaComponent::Get(c.state(), *go, cls));
-                    }}},
-       .component = true});
+  state.Register({.module = "Tessel",
+                  .name = "LuaComponent",
+                  .properties = {{"table",
+                                  [](CallContext& c) {
+                                    const LuaComponent& self = *c.Self<LuaComponent>();
+                                    if (self.table.IsSet())
+                                      c.PushRef(self.table);
+                                    else
+                                      c.PushNil();
+                                  },
+                                  [](CallContext& c) {
+                                    LuaComponent& self = *c.Self<LuaComponent>();
+                                    if (c.IsNil(1))
+                                      self.table.Release();
+                                    else
+                                      self.table = c.Ref(1);
+                                  }}},
+                  .statics = {{"Add",
+                               [=](CallContext& c) {
+                                 engine::SceneObject* go = SceneObjectArg(c, 1);
+                                 const LuaRef cls = tableArg(c, 2);
+                                 pushInstance(c, LuaComponent::Add(c.state(), *go, cls));
+                               }},
+                              {"Get",
+                               [=](CallContext& c) {
+                                 engine::SceneObject* go = SceneObjectArg(c, 1);
+                                 const LuaRef cls = tableArg(c, 2);
+                                 pushInstance(c, LuaComponent::Get(c.state(), *go, cls));
+                               }}},
+                  .component = true});
   RegisterEngineType<LuaComponent>(state, "Tessel.LuaComponent");
 
   using host::LuaBehaviour;
@@ -122,18 +121,17 @@ void BindComponents(State& state) {
       {.module = "Tessel",
        .name = "LuaBehaviour",
        .base = "View",
-       .methods = {{"AddClick",
-                    [=](CallContext& c) {
-                      engine::SceneObject* go = optionalObject(c, 1);
-                      std::optional<LuaRef> func = c.OptFunction(2);
-                      if (go == nullptr || !func) return;
-                      c.Self<LuaBehaviour>()->AddClick(go, std::move(*func));
-                    }},
-                   {"RemoveClick",
-                    [=](CallContext& c) {
-                      c.Self<LuaBehaviour>()->RemoveClick(optionalObject(c, 1));
-                    }},
-                   {"ClearClick", [](CallContext& c) { c.Self<LuaBehaviour>()->ClearClick(); }}}});
+       .methods = {
+           {"AddClick",
+            [=](CallContext& c) {
+              engine::SceneObject* go = optionalObject(c, 1);
+              std::optional<LuaRef> func = c.OptFunction(2);
+              if (go == nullptr || !func) return;
+              c.Self<LuaBehaviour>()->AddClick(go, std::move(*func));
+            }},
+           {"RemoveClick",
+            [=](CallContext& c) { c.Self<LuaBehaviour>()->RemoveClick(optionalObject(c, 1)); }},
+           {"ClearClick", [](CallContext& c) { c.Self<LuaBehaviour>()->ClearClick(); }}}});
   RegisterEngineType<LuaBehaviour>(state, "Tessel.LuaBehaviour");
 
   using host::PanelManager;
@@ -167,7 +165,8 @@ void BindSound(State& state) {
        .methods = {
            {"LoadAudioClip",
             [self](CallContext& c) { PushEngineObject(c, self(c)->LoadAudioClip(c.String(1))); }},
-           {"CanPlayBackSound", [self](CallContext& c) { c.PushBool(self(c)->CanPlayBackSound()); }},
+           {"CanPlayBackSound",
+            [self](CallContext& c) { c.PushBool(self(c)->CanPlayBackSound()); }},
            {"CanPlaySoundEffect",
             [self](CallContext& c) { c.PushBool(self(c)->CanPlaySoundEffect()); }},
            {"PlayBacksound",
@@ -188,8 +187,7 @@ void BindTimer(State& state) {
   // Scripts cannot make a TimerInfo, so only "no entry" can reach these.
   auto entry = [self](void (TimerManager::*operation)(const std::shared_ptr<host::TimerInfo>&)) {
     return [self, operation](CallContext& c) {
-      if (!c.IsNil(1))
-        throw ArgumentError(c.Describe(1) + ": scripts cannot make a TimerInfo");
+      if (!c.IsNil(1)) throw ArgumentError(c.Describe(1) + ": scripts cannot make a TimerInfo");
       (self(c)->*operation)(nullptr);
     };
   };
@@ -232,8 +230,7 @@ void BindPreferences(State& state) {
            {"GetString", with([](Prefs& p, CallContext& c) {
               c.PushString(p.GetString(c.String(1), c.IsNil(2) ? "" : c.String(2)));
             })},
-           {"SetInt",
-            with([](Prefs& p, CallContext& c) { p.SetInt(c.String(1), c.Int32(2)); })},
+           {"SetInt", with([](Prefs& p, CallContext& c) { p.SetInt(c.String(1), c.Int32(2)); })},
            {"SetFloat",
             with([](Prefs& p, CallContext& c) { p.SetFloat(c.String(1), FloatArg(c, 2)); })},
            {"SetString",

@@ -24,19 +24,18 @@ namespace {
 
 using host::Facade;
 using host::ManagerName;
+using ::testing::HasSubstr;
 using testsupport::Eval;
 using testsupport::PCallError;
-using ::testing::HasSubstr;
 
 // A world whose preferences live in `prefsFile`, with the sound and timer
 // managers and a Lua manager, as one run of the app.
 struct AppRun {
   explicit AppRun(const std::filesystem::path& prefsFile) {
     world.preferences().Open(prefsFile);
-    world.resources().Open(
-        engine::BuildPackage({{"Sound/click.wav", tools::WriteSound({})}}, true,
-                             engine::EntryNames::kFolders),
-        "resources.quarn");
+    world.resources().Open(engine::BuildPackage({{"Sound/click.wav", tools::WriteSound({})}}, true,
+                                                engine::EntryNames::kFolders),
+                           "resources.quarn");
     world.CreateObject(ManagerName::Game).AddComponent<engine::AudioSource>();
     host::LuaManager::SetBinders({BindHost, BindHostServices});
     lua = Facade::AddManager<host::LuaManager>(ManagerName::Lua);
