@@ -33,7 +33,8 @@ void LineReader::Add(std::string line) {
 void LineReader::Loop() {
   std::string partial;
   char buffer[4096];
-  while (!stop_.load()) {
+  // poll() ignores a negative descriptor instead of reporting it.
+  while (fd_ >= 0 && !stop_.load()) {
     pollfd watched{fd_, POLLIN, 0};
     const int ready = ::poll(&watched, 1, kPollMilliseconds);
     if (ready < 0 && errno == EINTR) continue;
