@@ -4,6 +4,7 @@ target_sources(scramble PRIVATE
   puzzles/algorithm_builder.cpp
   puzzles/cube_puzzle.cpp
   puzzles/cube_scramble_text.cpp
+  puzzles/megaminx_puzzle.cpp
   puzzles/puzzle.cpp
   puzzles/puzzle_exceptions.cpp
   puzzles/three_by_three_cube_puzzle.cpp
