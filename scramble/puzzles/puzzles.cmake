@@ -15,6 +15,7 @@ tessel_test(puzzles_tests
   SOURCES
     puzzles/algorithm_builder_test.cpp
     puzzles/cube_puzzle_test.cpp
+    puzzles/megaminx_puzzle_test.cpp
     puzzles/puzzle_test.cpp
   DEPS scramble testing base)
 
