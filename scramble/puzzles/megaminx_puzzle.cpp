@@ -28,7 +28,7 @@ struct Sticker {
 
 // A five-cycle: each sticker takes the colour of the next, the last the old
 // colour of the first.
-void Cycle(Image& image, const std::array<Sticker, 5>& stickers) {
+void Swap(Image& image, const std::array<Sticker, 5>& stickers) {
   auto at = [&image](const Sticker& s) -> int& {
     return image[static_cast<std::size_t>(s.face)][static_cast<std::size_t>(s.index)];
   };
@@ -37,17 +37,23 @@ void Cycle(Image& image, const std::array<Sticker, 5>& stickers) {
   at(stickers[4]) = first;
 }
 
-// One fifth of a face's own stickers: corners and edges separately.
-void RotateFace(Image& image, int f) {
-  Cycle(image, {{{f, 0}, {f, 8}, {f, 6}, {f, 4}, {f, 2}}});
-  Cycle(image, {{{f, 1}, {f, 9}, {f, 7}, {f, 5}, {f, 3}}});
+void SwapOnFace(Image& image, int f, const std::array<int, 5>& indexes) {
+  std::array<Sticker, 5> stickers{};
+  for (std::size_t i = 0; i < 5; ++i) stickers[i] = {f, indexes[i]};
+  Swap(image, stickers);
 }
 
-void CycleCentres(Image& image, const std::array<int, 5>& faces) {
+// One fifth of a face's own stickers: corners and edges separately.
+void RotateFace(Image& image, int f) {
+  SwapOnFace(image, f, {0, 8, 6, 4, 2});
+  SwapOnFace(image, f, {1, 9, 7, 5, 3});
+}
+
+void SwapCentres(Image& image, const std::array<int, 5>& faces) {
   std::array<Sticker, 5> centres{};
   for (std::size_t i = 0; i < faces.size(); ++i)
     centres[i] = {faces[i], MegaminxPuzzle::CenterIndex};
-  Cycle(image, centres);
+  Swap(image, centres);
 }
 
 // A face offset from the half's base face and the first of the three
@@ -92,6 +98,34 @@ constexpr BigTurnCycles kBigTurnD{{Face::Bl, Face::Br, Face::R, Face::F, Face::L
 
 int AsInt(Face face) { return static_cast<int>(face); }
 
+// The three stickers of each of five faces (base + offset) from `start` on:
+// the border of a turning face.
+void SwapOnSide(Image& image, int base, const std::array<SidePlace, 5>& places) {
+  for (int k = 0; k < 3; ++k) {
+    std::array<Sticker, 5> stickers{};
+    for (std::size_t i = 0; i < 5; ++i) {
+      stickers[i] = {(base + places[i].offset) % kMegaminxFaceCount,
+                     (places[i].start + k) % kStickersAround};
+    }
+    Swap(image, stickers);
+  }
+}
+
+// All ten border stickers of five faces, each face read from its start,
+// then their centres.
+void SwapWholeFace(Image& image, const std::array<Face, 5>& faces,
+                   const std::array<int, 5>& starts) {
+  std::array<Sticker, 5> stickers{};
+  std::array<int, 5> centres{};
+  for (int k = 0; k < kStickersAround; ++k) {
+    for (std::size_t i = 0; i < 5; ++i)
+      stickers[i] = {AsInt(faces[i]), (starts[i] + k) % kStickersAround};
+    Swap(image, stickers);
+  }
+  for (std::size_t i = 0; i < 5; ++i) centres[i] = AsInt(faces[i]);
+  SwapCentres(image, centres);
+}
+
 int CheckedFace(Face face) {
   const int f = AsInt(face);
   Assertion::Assert(f >= 0 && f < kMegaminxFaceCount, "Megaminx face outside 0..11");
@@ -100,21 +134,15 @@ int CheckedFace(Face face) {
 
 void ApplyBigTurn(Image& image, const BigTurnCycles& turn) {
   std::array<Sticker, 5> stickers{};
-  std::array<int, 5> faces{};
+  std::array<int, 5> ringFaces{};
   for (int s = 1; s <= 7; ++s) {
     for (std::size_t i = 0; i < 5; ++i)
       stickers[i] = {AsInt(turn.ring[i]), (s + turn.ringStart[i]) % kStickersAround};
-    Cycle(image, stickers);
+    Swap(image, stickers);
   }
-  for (std::size_t i = 0; i < 5; ++i) faces[i] = AsInt(turn.ring[i]);
-  CycleCentres(image, faces);
-  for (int k = 0; k < kStickersAround; ++k) {
-    for (std::size_t i = 0; i < 5; ++i)
-      stickers[i] = {AsInt(turn.whole[i]), (turn.wholeStart[i] + k) % kStickersAround};
-    Cycle(image, stickers);
-  }
-  for (std::size_t i = 0; i < 5; ++i) faces[i] = AsInt(turn.whole[i]);
-  CycleCentres(image, faces);
+  for (std::size_t i = 0; i < 5; ++i) ringFaces[i] = AsInt(turn.ring[i]);
+  SwapCentres(image, ringFaces);
+  SwapWholeFace(image, turn.whole, turn.wholeStart);
   RotateFace(image, AsInt(turn.turned));
 }
 
@@ -177,14 +205,7 @@ void MegaminxPuzzle::Turn(Image& image, Face face, int direction) {
   const int base = f < 6 ? 0 : 6;
   const auto& side = kSideCycles[static_cast<std::size_t>(f % 6)];
   for (int t = Functions::Modulo(direction, 5); t > 0; --t) {
-    for (int k = 0; k < 3; ++k) {
-      std::array<Sticker, 5> stickers{};
-      for (std::size_t i = 0; i < 5; ++i) {
-        stickers[i] = {(base + side[i].offset) % kMegaminxFaceCount,
-                       (side[i].start + k) % kStickersAround};
-      }
-      Cycle(image, stickers);
-    }
+    SwapOnSide(image, base, side);
     RotateFace(image, f);
   }
 }

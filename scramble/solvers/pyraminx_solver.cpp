@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/random.h"
@@ -17,10 +18,18 @@ using Corners = PyraminxSolver::Corners;
 constexpr int kFlip = 8;
 constexpr int kNoMove = 42;  // its face 21 differs from every real face
 
-// The three edge places each face turn cycles: a goes to b flipped, b to c
-// flipped, c to a unflipped.
+// The three edge places each face turn cycles.
 constexpr std::array<std::array<int, 3>, 4> kEdgeCycles{
     {{5, 3, 1}, {2, 1, 0}, {0, 3, 4}, {2, 4, 5}}};
+
+// The edge at a goes to b flipped, b to c flipped, c to a as it is.
+void CycleAndOrient(Edges& edges, const std::array<int, 3>& places) {
+  const auto [a, b, c] = places;
+  const Edges old = edges;
+  edges[static_cast<std::size_t>(b)] = old[static_cast<std::size_t>(a)] ^ kFlip;
+  edges[static_cast<std::size_t>(c)] = old[static_cast<std::size_t>(b)] ^ kFlip;
+  edges[static_cast<std::size_t>(a)] = old[static_cast<std::size_t>(c)];
+}
 
 // Breadth-first distances from index 0 until `target` entries are set; the
 // rest stay -1.
@@ -194,13 +203,8 @@ Corners PyraminxSolver::UnpackCornerOrient(int index) {
 
 void PyraminxSolver::MoveEdges(Edges& edges, int move) {
   CheckRange(move, NMoves, "move outside 0..7");
-  const auto& [a, b, c] = kEdgeCycles[static_cast<std::size_t>(move / 2)];
-  for (int times = move % 2 + 1; times > 0; --times) {
-    const Edges old = edges;
-    edges[static_cast<std::size_t>(b)] = old[static_cast<std::size_t>(a)] ^ kFlip;
-    edges[static_cast<std::size_t>(c)] = old[static_cast<std::size_t>(b)] ^ kFlip;
-    edges[static_cast<std::size_t>(a)] = old[static_cast<std::size_t>(c)];
-  }
+  for (int times = move % 2 + 1; times > 0; --times)
+    CycleAndOrient(edges, kEdgeCycles[static_cast<std::size_t>(move / 2)]);
 }
 
 void PyraminxSolver::MoveCorners(Corners& corners, int move) {

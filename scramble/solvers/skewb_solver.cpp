@@ -1,7 +1,9 @@
 #include "scramble/solvers/skewb_solver.h"
 
 #include <mutex>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
