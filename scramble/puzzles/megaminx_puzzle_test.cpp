@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -303,6 +304,21 @@ TEST(MegaminxStateTest, EqualityAndHash) {
     expected = expected * 31u + row;
   }
   EXPECT_EQ(puzzle.GetSolvedState()->GetHashCode(), expected);
+}
+
+TEST(MegaminxStateTest, FrameworkSearchSolvesShortPositions) {
+  const MegaminxPuzzle puzzle;
+  const PuzzleStatePtr twoTurns = puzzle.GetSolvedState()->ApplyAlgorithm("U R2'");
+  const std::optional<std::string> solution = twoTurns->SolveIn(2);
+  ASSERT_TRUE(solution.has_value());
+  EXPECT_EQ(AlgorithmBuilder::SplitAlgorithm(*solution).size(), 2u) << *solution;
+  EXPECT_TRUE(twoTurns->ApplyAlgorithm(*solution)->IsSolved()) << *solution;
+  EXPECT_EQ(twoTurns->SolveIn(1), std::nullopt);
+  // A big turn only rotates a face turn: one move still solves it.
+  const PuzzleStatePtr big = puzzle.GetSolvedState()->Apply("D++");
+  ASSERT_TRUE(big->SolveIn(1).has_value());
+  EXPECT_TRUE(big->ApplyAlgorithm(*big->SolveIn(1))->IsSolved());
+  EXPECT_EQ(puzzle.GetSolvedState()->SolveIn(-1), "");
 }
 
 // ---- scrambles ----
