@@ -12,8 +12,8 @@
 namespace Skarn::Solvers::Square1 {
 namespace {
 
-constexpr int kSlots = 24;
-constexpr int kHalfSlots = 6;
+constexpr int kSlots = FullCube::N_SLOTS;
+constexpr int kHalfSlots = FullCube::HALF_SLOTS;
 constexpr std::uint64_t kRingMask = (std::uint64_t{1} << 48) - 1;
 constexpr int kWordMask = 0xFFFFFF;
 // The half-layer words in slot order.
@@ -92,9 +92,9 @@ void FullCube::DoMove(int m) {
     std::swap(Ur, Dl);
     Ml = 1 - Ml;
   } else if (m > 0) {
-    RotateRing(Ul, Ur, m % 12);
+    RotateRing(Ul, Ur, m % FullCube::RING_SLOTS);
   } else {
-    RotateRing(Dl, Dr, -(m % 12));
+    RotateRing(Dl, Dr, -(m % FullCube::RING_SLOTS));
   }
 }
 

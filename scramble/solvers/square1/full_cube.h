@@ -13,6 +13,10 @@ class Square;
 
 class FullCube {
  public:
+  static constexpr int N_SLOTS = 24;
+  static constexpr int RING_SLOTS = 12;
+  static constexpr int HALF_SLOTS = 6;
+
   // Half-layers of six slots, the first slot in the top nibble (bits 20..23).
   // Slots 0..5 are in Ul, 6..11 in Ur (the top ring), 12..17 in Dl and
   // 18..23 in Dr (the bottom ring).

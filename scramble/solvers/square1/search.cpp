@@ -7,9 +7,9 @@
 namespace Skarn::Solvers::Square1 {
 namespace {
 
-constexpr int kRingSlots = 12;
-constexpr int kSlots = 24;
-constexpr int kHalfSlots = 6;
+constexpr int kRingSlots = FullCube::RING_SLOTS;
+constexpr int kSlots = FullCube::N_SLOTS;
+constexpr int kHalfSlots = FullCube::HALF_SLOTS;
 constexpr int kPieces = 16;
 // Phase 1 and phase 2 together stay below this many moves.
 constexpr int kMaxTotal = 31;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scramble/solvers/square1/full_cube.h"
 #include "scramble/utils/assertion.h"
 
 namespace Skarn::Solvers::Square1 {
@@ -9,7 +10,7 @@ namespace {
 
 using Utils::Assertion;
 
-constexpr int kRingSlots = 12;
+constexpr int kRingSlots = FullCube::RING_SLOTS;
 
 int Bits(int value) { return std::popcount(static_cast<unsigned>(value)); }
 
