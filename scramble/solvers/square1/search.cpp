@@ -14,6 +14,10 @@ constexpr int kPieces = 16;
 // Phase 1 and phase 2 together stay below this many moves.
 constexpr int kMaxTotal = 31;
 constexpr int kMaxPhase2 = 17;
+// Bottom turns stop short of this many slots (in phase 2 only while more
+// than six moves are left). Together with the bounds above this fixes which
+// answer comes out, at the price of some longer ones.
+constexpr int kBottomTurnLimit = 6;
 
 // Whether a Square-1 can hold c: every edge once, every corner in two
 // adjacent slots of one half-layer (so no corner lies across a twist line),
@@ -116,7 +120,7 @@ bool Search::Phase1Moves(const std::array<int, Shape::N_PRUN>& prun, int shape, 
                              [&](int s, int p) { return next(s, p, 1); })) {
     return true;
   }
-  return lm <= 1 && Phase1Turns(t.BottomMove, prun, shape, maxl, depth, kHalfSlots, -1,
+  return lm <= 1 && Phase1Turns(t.BottomMove, prun, shape, maxl, depth, kBottomTurnLimit, -1,
                                 [&](int s, int p) { return next(s, p, 2); });
 }
 
@@ -184,10 +188,11 @@ bool Search::Phase2(int edge, int corner, bool topEdgeFirst, bool botEdgeFirst, 
                              })) {
     return true;
   }
-  return lm <= 1 && Phase2Turns(t.BottomMove, edge, corner, botEdgeFirst, ml, maxl, depth,
-                                maxl > 6 ? kHalfSlots : kRingSlots, -1, [&](int e, int k, bool f) {
-                                  return Phase2(e, k, topEdgeFirst, f, ml, maxl - 1, depth + 1, 2);
-                                });
+  return lm <= 1 &&
+         Phase2Turns(t.BottomMove, edge, corner, botEdgeFirst, ml, maxl, depth,
+                     maxl > 6 ? kBottomTurnLimit : kRingSlots, -1, [&](int e, int k, bool f) {
+                       return Phase2(e, k, topEdgeFirst, f, ml, maxl - 1, depth + 1, 2);
+                     });
 }
 
 // The turns of one ring shorter than limit slots: each step moves the piece
