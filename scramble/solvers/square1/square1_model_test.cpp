@@ -100,42 +100,51 @@ TEST(Square1FullCubeTest, MovesAndTheirInversesRestore) {
   EXPECT_EQ(c.CompareTo(start), 0);
 }
 
+FullCube Words(int ul, int ur, int dl, int dr, int ml) {
+  FullCube c;
+  c.Ul = ul;
+  c.Ur = ur;
+  c.Dl = dl;
+  c.Dr = dr;
+  c.Ml = ml;
+  return c;
+}
+
+// Draw i of a kind takes entry i of the pieces left, lowest nibble of the
+// lists 0x13579BDF and 0x02468ACE first.
 TEST(Square1FullCubeTest, RandomCubeDrawOrder) {
   const int solvedShape = 0x6DBDB6;
   const auto at = std::lower_bound(Shape::ShapeIdx.begin(), Shape::ShapeIdx.end(), solvedShape);
   ASSERT_EQ(*at, solvedShape);
   const auto solvedPosition = static_cast<std::uint32_t>(at - Shape::ShapeIdx.begin());
   struct Case {
-    std::uint32_t shape;
-    std::vector<std::uint32_t> bounds;  // after 3678
+    std::vector<std::uint32_t> answers;
+    std::vector<std::uint32_t> bounds;  // between 3678 and 2
     FullCube expected;
   };
-  FullCube allLow;
-  allLow.Ul = 0x02468A;
-  allLow.Ur = 0xCE1133;
-  allLow.Dl = 0x557799;
-  allLow.Dr = 0xBBDDFF;
   const std::vector<Case> cases = {
-      // Solved shape read from slot 23: edge, corner, edge, corner, ... so
-      // the first piece left of each kind rebuilds the solved puzzle.
-      {solvedPosition, {8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1}, FullCube()},
+      // The solved shape, read from slot 23: edge, corner, edge, corner, ...
+      // so the first piece left of each kind rebuilds the solved puzzle.
+      {{solvedPosition}, {8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1}, FullCube()},
       // The smallest shape: corners in slots 8..23, edges in 0..7.
-      {0, {8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5, 4, 3, 2, 1}, allLow},
+      {{0},
+       {8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5, 4, 3, 2, 1},
+       Words(0x02468A, 0xCE1133, 0x557799, 0xBBDDFF, 0)},
+      // The largest: edges in slots 16..23, each draw the last piece left.
+      {{3677, 7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1, 0, 1},
+       {8, 7, 6, 5, 4, 3, 2, 1, 8, 7, 6, 5, 4, 3, 2, 1},
+       Words(0xFFDDBB, 0x997755, 0x3311EC, 0xA86420, 1)},
   };
   for (const Case& k : cases) {
-    ScriptedRandom random({k.shape});
+    ScriptedRandom random(k.answers);
     const FullCube c = FullCube::RandomCube(random);
     std::vector<std::uint32_t> expected = {3678};
     expected.insert(expected.end(), k.bounds.begin(), k.bounds.end());
     expected.push_back(2);
     EXPECT_EQ(random.bounds, expected);
     EXPECT_EQ(c.CompareTo(k.expected), 0)
-        << std::hex << c.Ul << " " << c.Ur << " " << c.Dl << " " << c.Dr;
+        << std::hex << c.Ul << " " << c.Ur << " " << c.Dl << " " << c.Dr << " " << c.Ml;
   }
-  ScriptedRandom last({3677, 7, 6, 5, 4, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1, 0, 1});
-  const FullCube c = FullCube::RandomCube(last);
-  EXPECT_EQ(c.Ml, 1);
-  EXPECT_NO_THROW(c.GetShapeIdx());
 }
 
 TEST(Square1FullCubeTest, RandomCubesHoldEveryPieceOnce) {
