@@ -1,6 +1,8 @@
 #include "scramble/solvers/square1/full_cube.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -41,11 +43,15 @@ int TakeNibble(std::uint32_t& list, std::uint32_t i) {
 }  // namespace
 
 int FullCube::CompareTo(const FullCube& f) const {
-  if (Ul != f.Ul) return Ul - f.Ul;
-  if (Ur != f.Ur) return Ur - f.Ur;
-  if (Dl != f.Dl) return Dl - f.Dl;
-  if (Dr != f.Dr) return Dr - f.Dr;
-  return Ml - f.Ml;
+  for (int FullCube::*field :
+       {&FullCube::Ul, &FullCube::Ur, &FullCube::Dl, &FullCube::Dr, &FullCube::Ml}) {
+    if (this->*field != f.*field) {
+      // Words set from outside may lie far apart; the difference saturates.
+      const std::int64_t d = std::int64_t{this->*field} - std::int64_t{f.*field};
+      return static_cast<int>(std::clamp<std::int64_t>(d, INT_MIN, INT_MAX));
+    }
+  }
+  return 0;
 }
 
 FullCube FullCube::RandomCube(Utils::RandomRef r) {

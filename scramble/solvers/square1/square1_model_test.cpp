@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <stdexcept>
 
@@ -58,6 +59,10 @@ TEST(Square1FullCubeTest, CompareToOrdersWordByWord) {
   c.Ur += 2;
   c.Dr -= 100;  // a later word never decides
   EXPECT_EQ(c.CompareTo(solved), 2);
+  FullCube far;
+  far.Ul = INT_MIN;
+  EXPECT_EQ(far.CompareTo(solved), INT_MIN);
+  EXPECT_EQ(solved.CompareTo(far), INT_MAX);
   FullCube copy;
   copy.Copy(c);
   EXPECT_EQ(copy.CompareTo(c), 0);
