@@ -73,7 +73,7 @@
 #include "scramble/solvers/cube333/util.h"
 #include "scramble/solvers/pyraminx_solver.h"
 #include "scramble/solvers/skewb_solver.h"
-// Square-1: #include "scramble/solvers/square1/..." goes here.
+#include "scramble/solvers/square1/square1.h"
 #include "scramble/solvers/two_by_two_solver.h"
 #include "scramble/utils/array_extension.h"
 #include "scramble/utils/assertion.h"
