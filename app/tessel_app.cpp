@@ -95,7 +95,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
 }
 
 void AddTerminalPanel(engine::World& world) {
-  engine::SceneObject* generator = world.Find("GlobalGenerator");
+  engine::SceneObject* generator = world.Find(host::FirstScene::Generator);
   engine::SceneObject& host = generator ? *generator : world.CreateObject("Terminal");
   host.AddComponent<TerminalPanel>();
 }

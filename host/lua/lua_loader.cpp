@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content_format.h"
 #include "engine/package.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
@@ -22,20 +23,17 @@ void EraseAll(std::string& text, std::string_view part) {
 
 std::string BundleKey(std::string_view bundleName) {
   std::string key(bundleName);
-  EraseAll(key, "lua/");
-  EraseAll(key, ".quarn");
+  EraseAll(key, std::string(engine::kScriptFolder) + "/");
+  EraseAll(key, engine::kPackageExtension);
   return engine::AsciiLower(key);
 }
 
 ScriptLocation LocateScript(std::string_view fileName) {
-  ScriptLocation location{"lua", std::string(fileName)};
+  ScriptLocation location{engine::ScriptPackageKey(""), std::string(fileName)};
   const size_t firstSlash = fileName.find('/');
   if (firstSlash != std::string_view::npos && firstSlash > 0) {
     const size_t lastSlash = fileName.rfind('/');
-    std::string folder = engine::AsciiLower(fileName.substr(0, lastSlash));
-    for (char& c : folder)
-      if (c == '/') c = '_';
-    location.key += "_" + folder;
+    location.key = engine::ScriptPackageKey(fileName.substr(0, lastSlash));
     location.asset = std::string(fileName.substr(lastSlash + 1));
   }
   if (!location.asset.ends_with(".lua")) location.asset += ".lua";

@@ -1,5 +1,5 @@
 #pragma once
-// Resource packages (".quarn" files in the data directory, listed by the
+// Resource packages (package files in the data directory, listed by the
 // manifest package "StreamingAssets"), along two independent paths:
 //
 // - synchronous: SyncInitialize reads the manifest package; the SyncLoad*

@@ -11,6 +11,7 @@
 #include "host/lua/lua_manager.h"
 #include "host/resources/resource_manager.h"
 #include "host/startup/app_view.h"
+#include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
 #include "host/util/util.h"
 #include "host/worker/thread_manager.h"
@@ -52,7 +53,7 @@ void StartUpCommand::Execute(IMessage& /*message*/) {
     return;
   }
   // Without the generator there is no panel; unpacking runs all the same.
-  if (engine::SceneObject* generator = world->Find("GlobalGenerator")) {
+  if (engine::SceneObject* generator = world->Find(FirstScene::Generator)) {
     generator->AddComponent<AppView>();
   }
   AppFacade::Instance().RegisterCommand<SocketCommand>(NotiConst::DISPATCH_MESSAGE);

@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/content_format.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -19,7 +20,6 @@
 #include "host/bus/manager_name.h"
 #include "host/lua/lua_manager.h"
 #include "host/startup/app_view.h"
-#include "host/startup/file_list.h"
 #include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
 #include "host/util/app_const.h"
@@ -324,7 +324,7 @@ TEST(UnpackingTest, CopiesEachListedFileOnItsOwnFrameThenStarts) {
   Write(app.content + "a/b/c.txt", "nested");
   std::ofstream(app.content + "files.txt", std::ios::app) << "a/b/c.txt\n";
   Write(app.data + "stale.txt", "from an earlier version");  // no version.txt: not ready
-  const FileList list = ParseFileList(Read(app.content + "files.txt"));
+  const engine::FileList list = engine::ParseFileList(Read(app.content + "files.txt"));
   ASSERT_EQ(list.names.size(), 4u);
   EXPECT_EQ(list.names[0], "lua/lua.quarn");
   EXPECT_THAT(Read(app.content + "files.txt"), HasSubstr("lua/lua.quarn|"));
@@ -420,34 +420,6 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
                                     "1.0.7"));
   for (const char* other : {"1.0.7\n", "1.0.7\r\n", " 1.0.7", "1.0.6", "", "1.0.70"}) {
     EXPECT_FALSE(GameManager::IsCurrentVersion(other)) << other;
-  }
-}
-
-TEST(FileListTest, LinesAndRefusals) {
-  struct Row {
-    const char* name;
-    std::string text;
-    std::vector<std::string> names;
-    std::size_t refused;
-  };
-  const std::vector<Row> rows = {
-      {"LF with fields", "lua/lua.quarn|a|b\na/b/c.txt\n", {"lua/lua.quarn", "a/b/c.txt"}, 0},
-      {"CRLF", "x.quarn|1\r\ny.quarn\r\n", {"x.quarn", "y.quarn"}, 0},
-      {"no final line break", "x.quarn", {"x.quarn"}, 0},
-      {"blank lines", "\n  \nx.quarn\n\r\n\n", {"x.quarn"}, 0},
-      {"a byte-order mark", "\xEF\xBB\xBFx.quarn\n", {"x.quarn"}, 0},
-      {"empty", "", {}, 0},
-      {"a parent segment", "../evil\na/../../evil|x\nok/..x\n", {"ok/..x"}, 2},
-      {"absolute", "/etc/x\n", {}, 1},
-      {"a backslash", "a\\b\n", {}, 1},
-      {"a NUL", std::string("a\0b\n", 4), {}, 1},
-      {"an empty name", "|x\n", {}, 1},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const FileList list = ParseFileList(row.text);
-    EXPECT_EQ(list.names, row.names);
-    EXPECT_EQ(list.refusals.size(), row.refused);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content_format.h"
+
 namespace host {
 
 class AppConst {
@@ -19,9 +21,9 @@ class AppConst {
   static constexpr std::string_view AppName = "Tessel";
   static constexpr std::string_view LuaTempDir = "Lua/";
   static constexpr std::string_view AppPrefix = "Tessel_";
-  static constexpr std::string_view ExtName = ".quarn";
-  static constexpr std::string_view AssetDir = "StreamingAssets";
-  static constexpr std::string_view Version = "1.0.7";
+  static constexpr std::string_view ExtName = engine::kPackageExtension;
+  static constexpr std::string_view AssetDir = engine::kManifestPackageName;
+  static constexpr std::string_view Version = engine::kDefaultVersion;
   // Nothing reads it while UpdateMode is off.
   static constexpr std::string_view WebUrl =
       "http://192.168.1.10:8080/Corvellan/Android/StreamingAssets/";

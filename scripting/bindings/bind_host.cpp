@@ -436,11 +436,11 @@ void BindWorker(State& state) {
 // Asset names: one name, a table of names or a list object of names.
 std::vector<std::string> AssetNames(const CallContext& c, int i) {
   if (c.Kind(i) == ValueKind::kString) return {c.String(i)};
-  engine::Value value = ReadValue(c, i);
   if (c.Kind(i) == ValueKind::kTable) {
-    const LuaRef unpack = c.state().Evaluate("function(t) return unpack(t) end");
-    value = CallWithValues(unpack, std::vector<engine::Value>{value});
+    if (std::optional<std::vector<std::string>> names = c.StringTable(i)) return *std::move(names);
+    throw ArgumentError(c.Describe(i) + ": asset names must be strings");
   }
+  const engine::Value value = ReadValue(c, i);
   const auto* list = value.Get<engine::Value::List>();
   if (list == nullptr)
     throw ArgumentError(c.Describe(i) + ": an asset name or a table of names expected");
