@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/content_format.h"
+#include "engine/env.h"
 
 namespace tools {
 
@@ -24,6 +25,8 @@ struct PackOptions {
   std::filesystem::path source;
   std::filesystem::path output;
   std::string version{engine::kDefaultVersion};
+  // Where the source is read and the output written; default: the disk.
+  engine::Env* files = nullptr;
 };
 
 // Throws PackError for key collisions, duplicate names, unsafe paths,

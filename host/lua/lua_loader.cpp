@@ -1,14 +1,13 @@
 #include "host/lua/lua_loader.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/content_format.h"
+#include "engine/env.h"
 #include "engine/package.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
 #include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 
 namespace host {
@@ -46,14 +45,14 @@ LuaLoader::LuaLoader() { scripting::SetProcessLoader(this); }
 LuaLoader::~LuaLoader() = default;  // the base clears the process-wide loader when it is this one
 
 void LuaLoader::AddBundle(const std::string& bundleName) {
-  const std::filesystem::path path = Util::DataPath() + engine::AsciiLower(bundleName);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::string path = Util::DataPath() + engine::AsciiLower(bundleName);
+  const engine::Env& files = Runtime::Current().files();
+  if (!files.IsRegularFile(path)) return;
+  const std::vector<std::uint8_t> bytes =
+      files.ReadBytes(path).value_or(std::vector<std::uint8_t>{});
   engine::World* world = BoundWorld();
   engine::Log fallback;
-  auto package = engine::Package::Open(bytes, path.string(), world ? world->log() : fallback);
+  auto package = engine::Package::Open(bytes, path, world ? world->log() : fallback);
   if (!package) return;
   m_bundles.insert_or_assign(BundleKey(bundleName), std::move(package));
 }

@@ -4,18 +4,17 @@
 #include <filesystem>
 
 #include "engine/content_format.h"
+#include "engine/env.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 #include "scripting/values.h"
 
 namespace host {
 namespace {
 
-std::vector<scripting::Binder>& Binders() {
-  static std::vector<scripting::Binder> binders;
-  return binders;
-}
+std::vector<scripting::Binder>& Binders() { return Runtime::Current().binders(); }
 
 }  // namespace
 
@@ -26,10 +25,6 @@ void LuaLooper::Update() { Fire(scripting::State::LoopEvent::kFrame, world().del
 void LuaLooper::LateUpdate() { Fire(scripting::State::LoopEvent::kLateFrame, world().deltaTime()); }
 void LuaLooper::FixedUpdate() {
   Fire(scripting::State::LoopEvent::kFixedStep, world().fixedDeltaTime());
-}
-
-void LuaManager::SetBinders(std::vector<scripting::Binder> binders) {
-  Binders() = std::move(binders);
 }
 
 void LuaManager::Awake() {
@@ -54,13 +49,14 @@ scripting::State& LuaManager::RequireState() {
 
 void LuaManager::RegisterScriptPackages() {
   const std::string scripts(engine::kScriptFolder);
-  const std::filesystem::path folder = Util::DataPath() + scripts;
+  const std::string folder = Util::DataPath() + scripts + "/";
+  const engine::Env& files = Runtime::Current().files();
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.path().extension() == engine::kPackageExtension && entry.is_regular_file(error))
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
+  for (const std::string& name : files.ListFolder(folder)) {
+    if (std::filesystem::path(name).extension() == engine::kPackageExtension &&
+        files.IsRegularFile(folder + name))
+      names.push_back(name);
+  }
   for (const std::string& name : names) loader->AddBundle(scripts + "/" + name);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/content_format.h"
 #include "engine/world.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 
 namespace host {
@@ -36,7 +37,7 @@ std::string AfterLastSlash(const std::string& path) {
 void ResourceManager::SyncInitialize() {
   bundles.clear();
   const std::string path = Util::DataPath() + std::string(kManifestPackage);
-  if (!std::filesystem::exists(path)) return;
+  if (!Runtime::Current().files().Exists(path)) return;
   engine::Log& log = world().log();
   const std::optional<std::vector<std::uint8_t>> bytes = Read(path);
   if (!bytes) {
@@ -120,6 +121,10 @@ TESSEL_SYNC_LOAD(SyncLoadAudioClip, AssetType::kAudioClip)
 TESSEL_SYNC_LOAD(SyncLoadMaterial, AssetType::kMaterial)
 TESSEL_SYNC_LOAD(SyncLoadTexture, AssetType::kTexture)
 #undef TESSEL_SYNC_LOAD
+
+engine::PackageReader ResourceManager::RuntimeFiles() {
+  return engine::FileReader(Runtime::Current().files());
+}
 
 std::optional<std::vector<std::uint8_t>> ResourceManager::Read(const std::string& path) const {
   return reader_(path);

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/content_format.h"
+#include "engine/env.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
 #include "host/bus/manager_name.h"
 #include "host/channel/network_manager.h"
 #include "host/lua/lua_manager.h"
 #include "host/resources/resource_manager.h"
+#include "host/runtime.h"
 #include "host/startup/first_scene.h"
 #include "host/util/app_const.h"
 #include "host/util/paths.h"
@@ -31,10 +33,9 @@ const std::string kScriptFolder(engine::kScriptFolder);
 constexpr const char* kStartScripts[] = {"Logic/VeGame", "Logic/BlueTooth", "Logic/VelmoraAccount",
                                          "Logic/Network"};
 
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(path, error);
-}
+engine::Env& Files() { return Runtime::Current().files(); }
+
+bool Exists(const std::string& path) { return Files().Exists(path); }
 
 // Deletes `path` (inside the data directory) when it exists; throws when
 // it cannot.
@@ -53,7 +54,10 @@ void RecreateDataDirectory() {
 }
 
 void CopyInto(const std::string& from, const std::string& to) {
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  std::string error;
+  if (!Files().CopyFile(from, to, &error)) {
+    throw std::runtime_error("cannot copy " + from + " to " + to + ": " + error);
+  }
 }
 
 }  // namespace
@@ -70,7 +74,7 @@ void GameManager::Init() {
 
 void GameManager::CheckLocalVersion() {
   const std::string path = Util::DataPath() + kVersionFile;
-  if (!fs::is_regular_file(path)) return;
+  if (!Files().IsRegularFile(path)) return;
   const std::string text = Util::GetFileText(path);
   Util::Log("localVersion:" + std::string(WithoutByteOrderMark(text)));
   Util::Log("AppConst.Version:" + std::string(AppConst::Version));
@@ -84,8 +88,9 @@ bool GameManager::IsCurrentVersion(std::string_view text) {
 
 bool GameManager::IsDataReady() {
   const std::string& data = Util::DataPath();
-  return fs::is_directory(data) && fs::is_directory(data + kScriptFolder) &&
-         fs::is_regular_file(data + kFileList) && fs::is_regular_file(data + kVersionFile);
+  const engine::Env& files = Files();
+  return files.IsDirectory(data) && files.IsDirectory(data + kScriptFolder) &&
+         files.IsRegularFile(data + kFileList) && files.IsRegularFile(data + kVersionFile);
 }
 
 void GameManager::CheckExtractResource() {
@@ -108,7 +113,7 @@ engine::Routine GameManager::OnExtractResource() {
   const engine::FileList list = engine::ParseFileList(Util::GetFileText(dataPath + kFileList));
   for (const std::string& refusal : list.refusals) Util::LogError(refusal);
   for (const std::string& name : list.names) {
-    fs::create_directories(fs::path(dataPath + name).parent_path());
+    Files().CreateDirectories(fs::path(dataPath + name).parent_path().string());
   }
   facade().SendMessageCommand(NotiConst::EXTRACT_ALL_COUNT,
                               static_cast<std::int32_t>(list.names.size()));

@@ -1,5 +1,4 @@
-// The start-up command's work: the start panel, the channel's command and
-// the managers, in their fixed order.
+#include "host/startup/start_up_command.h"
 
 #include "engine/world.h"
 #include "host/bus/command.h"
@@ -10,6 +9,7 @@
 #include "host/channel/network_manager.h"
 #include "host/lua/lua_manager.h"
 #include "host/resources/resource_manager.h"
+#include "host/startup/app_facade.h"
 #include "host/startup/app_view.h"
 #include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"

@@ -16,9 +16,9 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/lua/lua_manager.h"
+#include "host/startup/app_facade.h"
 #include "host/startup/app_view.h"
 #include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
@@ -29,6 +29,7 @@
 #include "host/worker/thread_manager.h"
 #include "scripting/bindings/bindings.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "tools/pack.h"
@@ -98,8 +99,11 @@ class Recorder : public engine::Component, public IView {
   }
 };
 
-// One app on a fresh world: the first scene, a content folder and a data
-// directory in a temp folder, as a new process would have them.
+// One app on a fresh world and runtime: the first scene, a content folder
+// and a data directory in a temp folder, as a new process would have them.
+// These tests use the disk: they follow files from the packer's output
+// through the unpacking copy into the data directory, and carry a data
+// directory over from one run to the next, as the program does.
 struct App {
   App() : App(Layout{}) {}
   struct Layout {
@@ -108,17 +112,9 @@ struct App {
   };
   explicit App(const Layout& layout)
       : content(root.Slashed() + layout.content), data(root.Slashed() + layout.data) {
-    SetCurrentPaths({data, content, root.Slashed()});
-    LuaManager::SetBinders({scripting::BindHost});
-    // What creating the facade binds in a new process.
-    AppFacade::Instance().RegisterCommand<StartUpCommand>(NotiConst::START_UP);
-    Runner::Reset();
     BuildFirstScene(world);
   }
-  ~App() {
-    world.DestroyAll();
-    SetCurrentPaths(saved);
-  }
+  ~App() { world.DestroyAll(); }
 
   void Pack(const std::string& into, const Scripts& scripts = TraceScripts()) {
     testkit::TempDir source;
@@ -171,12 +167,12 @@ struct App {
     return true;
   }
 
-  PathSettings saved = CurrentPaths();
   testkit::TempDir root;
   std::string content;
   std::string data;
-  engine::World world;
-  ScopedWorld bound{world};
+  testkit::HostRuntime host_{
+      {.paths = PathSettings{data, content, root.Slashed()}, .binders = {scripting::BindHost}}};
+  engine::World& world = host_.world;
   testkit::LogCapture capture{world.log()};
   testkit::FrameDriver frames{world};
 };
@@ -234,10 +230,10 @@ TEST(StartUpTest, OnAReadyStartTheScriptsRunBeforeTheFrameRateAndTheManagersStar
 
 TEST(StartUpTest, ASolveAskedForInOnInitOKIsAnsweredOnALaterFrame) {
   // On a ready start "OnInitOK" runs before the worker starts; the job waits.
-  ThreadManager::SetSolveFunction([](std::string_view, std::stop_token) {
-    return std::vector<char>{'R', 'u'};
-  });
   App app;
+  app.host_.runtime().solve() = [](std::string_view, std::stop_token) {
+    return std::vector<char>{'R', 'u'};
+  };
   Scripts scripts = TraceScripts();
   scripts["Logic/VeGame.lua"] += R"(
 function Game.OnInitOK() Tessel.LuaHelper.GetGameManager():GetSolution(string.rep("U", 54)) end
@@ -253,7 +249,6 @@ function Game.OnSolution(moves) solution = moves end
     if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(answered);
-  ThreadManager::SetSolveFunction(nullptr);
 }
 
 TEST(StartUpTest, TheCommandAddsThePanelAndTheManagersInOrderOnce) {

@@ -28,10 +28,10 @@ class AppConst {
   static constexpr std::string_view WebUrl =
       "http://192.168.1.10:8080/Corvellan/Android/StreamingAssets/";
 
-  // Set by the scripts; main thread only.
-  static inline std::string UserId;
-  static inline std::string SocketAddress;
-  static inline int SocketPort = 0;
+  // Set by the scripts, held by the current runtime; main thread only.
+  static std::string& UserId();
+  static std::string& SocketAddress();
+  static int& SocketPort();
 
   // The engine's data path followed by "/Tessel".
   static std::string FrameworkRoot();

@@ -219,9 +219,10 @@ void BindAppConst(State& state) {
   auto text = [](std::string name, std::string_view value) {
     return ConstantDef{std::move(name), std::string(value)};
   };
-  auto stringVariable = [](std::string name, std::string* variable) {
-    return PropertyDef{std::move(name), [variable](CallContext& c) { c.PushString(*variable); },
-                       [variable](CallContext& c) { *variable = c.String(1); }};
+  // The settings live in the current runtime: looked up on every access.
+  auto stringVariable = [](std::string name, std::string& (*variable)()) {
+    return PropertyDef{std::move(name), [variable](CallContext& c) { c.PushString(variable()); },
+                       [variable](CallContext& c) { variable() = c.String(1); }};
   };
   state.Register(
       {.module = "Tessel",
@@ -232,8 +233,8 @@ void BindAppConst(State& state) {
                {"FrameworkRoot", [](CallContext& c) { c.PushString(AppConst::FrameworkRoot()); }},
                stringVariable("UserId", &AppConst::UserId),
                stringVariable("SocketAddress", &AppConst::SocketAddress),
-               {"SocketPort", [](CallContext& c) { c.PushNumber(AppConst::SocketPort); },
-                [](CallContext& c) { AppConst::SocketPort = c.Int32(1); }},
+               {"SocketPort", [](CallContext& c) { c.PushNumber(AppConst::SocketPort()); },
+                [](CallContext& c) { AppConst::SocketPort() = c.Int32(1); }},
            },
        .constants = {
            number("DebugMode", AppConst::DebugMode),
