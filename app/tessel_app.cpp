@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "app/device_setup.h"
 #include "app/solver_setup.h"
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
@@ -121,7 +122,10 @@ int Run(const Options& options, engine::World& world,
   host::AppFacade::Instance().RegisterCommand<host::StartUpCommand>(host::NotiConst::START_UP);
   const std::span<const scripting::Binder> binders = scripting::AllBinders();
   host::LuaManager::SetBinders({binders.begin(), binders.end()});
+  const DeviceStandIns phone(world);
   host::BuildFirstScene(world);
+  // The host cannot see the device bridge, so its object joins here.
+  AddSdkObject(world);
   AddTerminalPanel(world);
   host::AddStartComponent(world);
   {
