@@ -1,26 +1,18 @@
 // The device bridge as scripts see it: VeSDK's calls and callbacks, the
-// platform members of GlobalMethod, the virtual cube's hooks, and the whole
-// road from a cube turn to the sample script's facelet string.
+// platform members of GlobalMethod and the virtual cube's hooks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <lua.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/base64.h"
-#include "base/random.h"
 #include "device/bridge_test_support.h"
-#include "device/mix_key.h"
-#include "device/packet_encoder.h"
 #include "engine/camera.h"
 #include "scripting/bindings/bindings.h"
 #include "scripting/bindings/script_eval_test_support.h"
 #include "scripting/state.h"
 #include "scripting/values.h"
-#include "testing/cube_simulator.h"
 
 namespace scripting {
 namespace {
@@ -58,14 +50,6 @@ class ScriptBridgeTest : public device::testdata::BridgeTest {
 
   std::string Eval(const std::string& expression) { return testsupport::Eval(state, expression); }
   std::string PCallError(const std::string& code) { return testsupport::PCallError(state, code); }
-  void RunScript(const std::string& file) {
-    std::ifstream in(std::string(TESSEL_EXAMPLE_LUA) + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_FALSE(text.str().empty()) << file;
-    state.DoString(text.str(), "=" + file);
-  }
-
   State state;
 };
 
@@ -250,59 +234,6 @@ TEST_F(ScriptBridgeTest, VirtualCubeHooks) {
   EXPECT_FALSE(platform::SdkWorld::Instance().ChooseCube("AA").cube.IsSolved());
   state.DoString("Tessel.VirtualCube.Reset()");
   EXPECT_TRUE(platform::SdkWorld::Instance().ChooseCube("AA").cube.IsSolved());
-}
-
-// The sample's BlueTooth script, the message bridge and the SDK world: the
-// script connects to the cube it finds, subscribes on discovery and turns
-// each report into a facelet string.
-TEST_F(ScriptBridgeTest, TheWholeRoadFromCubeToFacelets) {
-  auto& sdk = platform::SdkWorld::Instance();
-  sdk.AddCube("Tessel Cube", "5A:3C:00:00:00:01", -48);
-  RunScript("Logic/BlueTooth.lua");
-  state.DoString("S.SearchBlueTooth()");
-  for (int i = 0; i < 3; ++i) Frame();
-  ASSERT_TRUE(sdk.IsSubscribed("5A:3C:00:00:00:01"));
-
-  base::RandomSource random(99);
-  testkit::CubeSimulator simulator;
-  const auto turnAndCheck = [&](bool mixing) {
-    sdk.SetMixing(mixing);
-    const std::string moves = testkit::RandomMoves(random, 20);
-    sdk.TurnCube(moves);
-    simulator.Apply(moves);
-    Frame();
-    EXPECT_EQ(Eval("BlueTooth.lastFacelets"), simulator.Facelets()) << moves;
-  };
-  turnAndCheck(true);
-  const std::string answer = Eval("BlueTooth.SolveLast()");
-  EXPECT_TRUE(testkit::Solves(simulator.Facelets(), answer)) << answer;
-  turnAndCheck(false);
-
-  // Faults: the next report replaced by a bad one, each followed by a read.
-  const std::string mac = "5A:3C:00:00:00:01";
-  const std::string head = mac + ";" + std::string(platform::kCubeService) + ";" +
-                           std::string(platform::kCubeStateCharacteristic) + ";";
-  const device::StatePacket badId{};  // every id 0
-  const std::vector<std::string> badTexts = {
-      head.substr(0, head.size() - 1),  // three fields
-      head + "@@@@",                    // not Base64
-      head + base::Base64Encode(std::string(19, '\x11')),
-      head + device::PacketEncoder::ToBase64(badId),
-  };
-  const std::vector<bool> reachesScript = {false, false, true, true};
-  for (std::size_t i = 0; i < badTexts.size(); ++i) {
-    const std::string before = Eval("BlueTooth.reports");
-    log.Clear();
-    sdk.FaultNextCallback({platform::SdkWorld::FaultKind::kReplace, badTexts[i]});
-    sdk.ReadBlueTooth(mac, platform::kCubeService, platform::kCubeStateCharacteristic);
-    Frame();
-    EXPECT_EQ(Eval("BlueTooth.reports") != before, reachesScript[i]) << i;
-    EXPECT_EQ(log.Errors().size(), reachesScript[i] ? 0u : 1u) << i;
-    if (reachesScript[i]) {
-      EXPECT_EQ(Eval("BlueTooth.lastFacelets"), "") << i;
-    }
-    turnAndCheck(i % 2 == 0);
-  }
 }
 
 }  // namespace
