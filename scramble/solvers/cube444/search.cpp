@@ -208,7 +208,9 @@ void Search::Phase2(const std::vector<FullCube>& p1) {
       }
     }
   }
-  throw std::runtime_error("4x4x4 search: phase 2 found no solution within 20 moves");
+  // A cube near the goal (the solved one, say) has fewer phase-2 solutions
+  // than the search keeps: phase 3 goes on with those found.
+  if (arr2idx == 0) throw std::runtime_error("4x4x4 search: phase 2 found no solution within 20 moves");
 }
 
 bool Search::Search2(int ct, int rl, int maxl, int lm, int depth) {
