@@ -47,6 +47,7 @@
 #include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
+#include "scramble/solvers/cube444/cube444.h"
 #include "scramble/solvers/two_by_two_solver.h"
 #include "scramble/utils/array_extension.h"
 #include "scramble/utils/assertion.h"

@@ -29,8 +29,8 @@ std::string After(const Cube444Simulator& start, const std::string& moves) {
 
 TEST(Cube444SimulatorTest, TurnIdentities) {
   const Cube444Simulator start = Labelled();
-  for (const std::string face : {"U", "R", "F", "D", "L", "B", "Uw", "Rw", "Fw", "Dw", "Lw", "Bw",
-                                 "x", "y", "z"}) {
+  for (const std::string face :
+       {"U", "R", "F", "D", "L", "B", "Uw", "Rw", "Fw", "Dw", "Lw", "Bw", "x", "y", "z"}) {
     SCOPED_TRACE(face);
     const std::string once = After(start, face);
     EXPECT_NE(once, start.Stickers());

@@ -9,8 +9,8 @@
 namespace Skarn::Solvers::Cube444 {
 
 std::size_t Center1Tables::Bytes() const {
-  return Ctsmv.size() * sizeof(Ctsmv[0]) + sym2raw.size() * sizeof(sym2raw[0]) +
-         Csprun.size() + sizeof(Symmult) + sizeof(Symmove) + sizeof(Syminv) + sizeof(Finish) +
+  return Ctsmv.size() * sizeof(Ctsmv[0]) + sym2raw.size() * sizeof(sym2raw[0]) + Csprun.size() +
+         sizeof(Symmult) + sizeof(Symmove) + sizeof(Syminv) + sizeof(Finish) +
          Raw2sym.size() * sizeof(Raw2sym[0]);
 }
 
@@ -55,9 +55,10 @@ void Center1::Rot(int r) {
       Move(Moves::lx3);
       break;
     case 2: {
-      constexpr int kMirror[6][4] = {{0, 3, 1, 2},    {8, 11, 9, 10},   {4, 7, 5, 6},
+      constexpr int kMirror[6][4] = {{0, 3, 1, 2},     {8, 11, 9, 10},   {4, 7, 5, 6},
                                      {12, 15, 13, 14}, {16, 19, 21, 22}, {17, 18, 20, 23}};
-      for (const auto& s : kMirror) Util::Swap(std::span<std::int8_t>(Ct), s[0], s[1], s[2], s[3], 1);
+      for (const auto& s : kMirror)
+        Util::Swap(std::span<std::int8_t>(Ct), s[0], s[1], s[2], s[3], 1);
       break;
     }
     case 3:

@@ -34,11 +34,11 @@ class Center1 {
   // The whole-cube rotation of each symmetry ("" for 0, 8..15, 24..31 and
   // 40..47, the last 24 of them mirrored).
   static constexpr std::array<std::string_view, 48> Rot2str = {
-      "",     "y2",    "x",     "x y2", "x2",   "z2",    "x'",    "x' y2", "",     "",
-      "",     "",      "",      "",     "",     "",      "y z",   "y' z'", "y2 z", "z'",
-      "y' z", "y z'",  "z",     "z y2", "",     "",      "",      "",      "",     "",
-      "",     "",      "y' x'", "y x",  "y'",   "y",     "y' x",  "y x'",  "y z2", "y' z2",
-      "",     "",      "",      "",     "",     "",      "",      ""};
+      "",     "y2",   "x",     "x y2", "x2", "z2", "x'",   "x' y2", "",     "",
+      "",     "",     "",      "",     "",   "",   "y z",  "y' z'", "y2 z", "z'",
+      "y' z", "y z'", "z",     "z y2", "",   "",   "",     "",      "",     "",
+      "",     "",     "y' x'", "y x",  "y'", "y",  "y' x", "y x'",  "y z2", "y' z2",
+      "",     "",     "",      "",     "",   "",   "",     ""};
 
   // 1 where the position holds a centre of the tracked axis. Other labels
   // travel through the symmetry operations too.

@@ -23,7 +23,8 @@ void Center2::Set(const CenterCube& c, int edgeParity) {
 }
 
 int Center2::Getrl() const {
-  return parity + 2 * Comb(6, 4, [this](int i) { return rl[static_cast<std::size_t>(i)] != rl[7]; });
+  return parity +
+         2 * Comb(6, 4, [this](int i) { return rl[static_cast<std::size_t>(i)] != rl[7]; });
 }
 
 void Center2::Setrl(int idx) {

@@ -28,7 +28,8 @@ class Center3 {
   static constexpr std::array<int, 12> rl2std = {0, 9, 14, 23, 27, 28, 41, 42, 46, 55, 60, 69};
   static constexpr std::array<int, 70> std2rl = [] {
     std::array<int, 70> s{};
-    for (std::size_t i = 0; i < rl2std.size(); ++i) s[static_cast<std::size_t>(rl2std[i])] = static_cast<int>(i);
+    for (std::size_t i = 0; i < rl2std.size(); ++i)
+      s[static_cast<std::size_t>(rl2std[i])] = static_cast<int>(i);
     return s;
   }();
 

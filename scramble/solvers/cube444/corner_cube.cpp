@@ -12,8 +12,8 @@ namespace {
 const std::array<CornerCube, 18>& MoveCube() {
   static const std::array<CornerCube, 18> cubes = [] {
     std::array<CornerCube, 18> c{};
-    constexpr int kTurns[6][2] = {{15120, 0},    {21021, 1494}, {8064, 1236},
-                                  {9, 0},        {1230, 412},   {224, 137}};
+    constexpr int kTurns[6][2] = {{15120, 0}, {21021, 1494}, {8064, 1236},
+                                  {9, 0},     {1230, 412},   {224, 137}};
     for (std::size_t a = 0; a < 18; a += 3) {
       c[a] = CornerCube(kTurns[a / 3][0], kTurns[a / 3][1]);
       for (std::size_t p = 0; p < 2; ++p) CornerCube::CornMult(c[a + p], c[a], c[a + p + 1]);

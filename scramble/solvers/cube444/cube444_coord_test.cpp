@@ -149,7 +149,8 @@ TEST(Cube444CentreCoordsTest, SolvedAndRoundTrips) {
     CenterCube c(random);
     Center2 a(c);
     for (int i = 16; i < 24; ++i) {
-      if (c.Ct[i] == Moves::R || c.Ct[i] == Moves::L) c.Ct[i] = static_cast<std::int8_t>(9 - c.Ct[i]);
+      if (c.Ct[i] == Moves::R || c.Ct[i] == Moves::L)
+        c.Ct[i] = static_cast<std::int8_t>(9 - c.Ct[i]);
     }
     EXPECT_EQ(Center2(c).Getrl(), a.Getrl());
   }
@@ -196,8 +197,7 @@ TEST(Cube444CentreCoordsTest, DistanceTables) {
       [&](int i, int m) { return t.center2.Ctmv[i / 70][m] * 70 + t.center2.Rlmv[i % 70][m]; },
       {0, 18, 28, 46, 54, 56});
   ASSERT_EQ(t.center3.Prun.size(), 29400u);
-  ExpectDistances(
-      t.center3.Prun, 17, [&](int i, int m) { return t.center3.Ctmove[i][m]; }, {0});
+  ExpectDistances(t.center3.Prun, 17, [&](int i, int m) { return t.center3.Ctmove[i][m]; }, {0});
   // The move tables agree with moving the coordinates.
   Center2 c2;
   Center3 c3;

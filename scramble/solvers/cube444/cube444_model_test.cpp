@@ -72,9 +72,8 @@ TEST(Cube444MovesTest, Tomove) {
     const char* text;
     std::vector<int> moves;
   } cases[] = {
-      {"R2 u'", {4, 20}},     {"", {}},          {"Uw2", {19}}, {"Rw' F", {23, 6}},
-      {"U2 R' ", {1, 5}},     {"Uw Dw'", {18, 29}}, {"x R", {3}},  {"U'2", {2}},
-      {"Bw2 b", {34, 33}},
+      {"R2 u'", {4, 20}},   {"", {}},     {"Uw2", {19}}, {"Rw' F", {23, 6}},  {"U2 R' ", {1, 5}},
+      {"Uw Dw'", {18, 29}}, {"x R", {3}}, {"U'2", {2}},  {"Bw2 b", {34, 33}},
   };
   for (const auto& c : cases) EXPECT_EQ(Util::Tomove(c.text), c.moves) << c.text;
   for (int m = 0; m < 36; ++m) {
@@ -184,8 +183,8 @@ TEST(Cube444FullCubeTest, RandomDrawsExchange) {
   EXPECT_EQ(edges.Ep[23], 2);
   ScriptedRandom centres({3, 20});
   const CenterCube c(centres);
-  EXPECT_EQ(c.Ct[0], 0);   // position 3 holds the same colour: no exchange
-  EXPECT_EQ(c.Ct[1], 5);   // 1 + 20 = position 21, an L centre
+  EXPECT_EQ(c.Ct[0], 0);  // position 3 holds the same colour: no exchange
+  EXPECT_EQ(c.Ct[1], 5);  // 1 + 20 = position 21, an L centre
   EXPECT_EQ(c.Ct[21], 0);
 }
 
@@ -217,7 +216,7 @@ TEST(Cube444FullCubeTest, MoveListCapacity) {
 TEST(Cube444FullCubeTest, CheckEdge) {
   EXPECT_TRUE(EdgeCube().CheckEdge());
   EXPECT_TRUE(EdgeCube(std::vector<int>{19, 22, 25, 4}).CheckEdge());  // half turns keep pairs
-  EXPECT_FALSE(EdgeCube(std::vector<int>{18}).CheckEdge());              // Uw splits pairs
+  EXPECT_FALSE(EdgeCube(std::vector<int>{18}).CheckEdge());            // Uw splits pairs
   EdgeCube swapped;
   std::swap(swapped.Ep[0], swapped.Ep[12]);  // a lone piece above 11 among the first twelve
   EXPECT_FALSE(swapped.CheckEdge());

@@ -101,7 +101,8 @@ class Cube444SearchTest : public ::testing::Test {
 
   static int RotationTokens(const std::string& text) {
     int n = 0;
-    for (const std::string& t : Tokens(text)) n += t[0] == 'x' || t[0] == 'y' || t[0] == 'z' ? 1 : 0;
+    for (const std::string& t : Tokens(text))
+      n += t[0] == 'x' || t[0] == 'y' || t[0] == 'z' ? 1 : 0;
     return n;
   }
 
@@ -178,7 +179,7 @@ TEST(Cube444MendsTest, PhaseOneSolutionsKeepTheSmallestInArrivalOrder) {
   for (int i = 0; i < 600; ++i) {
     FullCube c;
     c.Value = (i * 7) % 13 + (i > 300 ? 0 : 5);  // many equal values, some late small ones
-    c.Length1 = i;                                // marks the arrival
+    c.Length1 = i;                               // marks the arrival
     kept.Add(c);
     all.emplace_back(c.Value, i);
   }

@@ -52,7 +52,8 @@ std::string Render(Skarn::Solvers::Cube444::FullCube cube) {
   for (int i = 0; i < 8; ++i) {
     const int j = corner.cp[i], o = corner.co[i];
     for (int n = 0; n < 3; ++n) {
-      const testkit::StickerPlace place = testkit::StickerPlaceOf(Util::CornerFacelet[i][(o + n) % 3]);
+      const testkit::StickerPlace place =
+          testkit::StickerPlaceOf(Util::CornerFacelet[i][(o + n) % 3]);
       const Vec at = {3 * place.position[0], 3 * place.position[1], 3 * place.position[2]};
       out[Sticker(at, place.normal)] = kFaces[Util::CornerFacelet[j][n] / 9];
     }

@@ -1,6 +1,5 @@
 #include "scramble/solvers/cube444/edge3.h"
 
-#include <bit>
 #include <stdexcept>
 #include <utility>
 
@@ -11,16 +10,16 @@ namespace {
 
 constexpr std::array<int, 12> kIdentity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
-// Mixed-radix rank of the first n entries of a permutation of 0..11.
+// Mixed-radix rank of the first n entries of a permutation of 0..11. Nibble
+// v of `rank` holds v's rank among the values not used yet.
 template <class Arr>
 int Rank(const Arr& p, int n) {
   int idx = 0;
-  unsigned used = 0;
+  std::uint64_t rank = 0xBA9876543210ull;
   for (int i = 0; i < n; ++i) {
-    const auto v = static_cast<unsigned>(p[static_cast<std::size_t>(i)]);
-    const int d = static_cast<int>(v) - std::popcount(used & ((1u << v) - 1u));
-    idx = idx * (12 - i) + d;
-    used |= 1u << v;
+    const int shift = 4 * static_cast<int>(p[static_cast<std::size_t>(i)]);
+    idx = idx * (12 - i) + static_cast<int>(rank >> shift & 15u);
+    rank -= 0x111111111110ull << shift;
   }
   return idx;
 }
@@ -35,7 +34,7 @@ void Swap4(std::array<int, 12>& a, int p, int q, int r, int s) {
 struct MoveOp {
   bool circle;  // a quarter turn (else two exchanges)
   std::array<int, 4> slots;
-  std::array<int, 2> edgeExtra;   // the wide half turns' extra exchange, -1 none
+  std::array<int, 2> edgeExtra;  // the wide half turns' extra exchange, -1 none
   std::array<int, 2> edgeoExtra;
 };
 constexpr std::array<MoveOp, 20> kMoves = {{
@@ -119,7 +118,8 @@ int Edge3::Get(int n) {
 }
 
 void Edge3::Std() {
-  for (std::size_t i = 0; i < 12; ++i) temp[static_cast<std::size_t>(edgeo[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < 12; ++i)
+    temp[static_cast<std::size_t>(edgeo[i])] = static_cast<int>(i);
   for (auto& e : Edge) e = temp[static_cast<std::size_t>(e)];
   edgeo = kIdentity;
   isStd = true;

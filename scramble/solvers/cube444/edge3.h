@@ -34,13 +34,13 @@ class Edge3 {
  public:
   static constexpr std::array<int, 8> syminv = {0, 1, 6, 3, 4, 5, 2, 7};
   // n!/2 (1 below 3).
-  static constexpr std::array<int, 13> factX = {1,    1,     1,      3,       12,       60,      360,
-                                                2520, 20160, 181440, 1814400, 19958400, 239500800};
+  static constexpr std::array<int, 13> factX = {
+      1, 1, 1, 3, 12, 60, 360, 2520, 20160, 181440, 1814400, 19958400, 239500800};
   static constexpr std::array<int, 12> fullEdgeMap = {0, 2, 4, 6, 1, 3, 7, 5, 8, 9, 10, 11};
   // States within each depth.
-  static constexpr std::array<int, 14> prunValues = {
-      1,      4,       16,       55,       324,      1922,     12275,
-      77640,  485359,  2778197,  11742425, 27492416, 31002941, 31006080};
+  static constexpr std::array<int, 14> prunValues = {1,        4,        16,       55,      324,
+                                                     1922,     12275,    77640,    485359,  2778197,
+                                                     11742425, 27492416, 31002941, 31006080};
   static constexpr int MAX_DEPTH = 10;
 
   // For the first wing of each slot, the slot whose second wing is its
@@ -73,7 +73,8 @@ class Edge3 {
   static void InitRaw2Sym(Edge3Tables& t);
   static void CreatePrun(Edge3Tables& t);
   static int GetPruning(const std::vector<std::uint32_t>& table, int index) {
-    return static_cast<int>(table[static_cast<std::size_t>(index >> 4)] >> ((index & 15) << 1) & 3u);
+    return static_cast<int>(table[static_cast<std::size_t>(index >> 4)] >> ((index & 15) << 1) &
+                            3u);
   }
   // Right only on an entry that holds 3 (no depth yet).
   static void SetPruning(std::vector<std::uint32_t>& table, int index, int value) {

@@ -18,12 +18,10 @@ class EdgeCube {
                                     12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
 
   // Colours of each pair: first the one piece e shows, then piece e + 12.
-  static constexpr std::int8_t edgeColor[12][2] = {{2, 0}, {5, 0}, {3, 0}, {4, 0},
-                                                   {3, 1}, {5, 1}, {2, 1}, {4, 1},
-                                                   {2, 5}, {3, 5}, {3, 4}, {2, 4}};
-  static constexpr std::array<std::int8_t, 24> EdgeMap = {19, 37, 46, 10, 52, 43, 25, 16,
-                                                          21, 50, 48, 23, 7,  3,  1,  5,
-                                                          34, 30, 28, 32, 41, 39, 14, 12};
+  static constexpr std::int8_t edgeColor[12][2] = {{2, 0}, {5, 0}, {3, 0}, {4, 0}, {3, 1}, {5, 1},
+                                                   {2, 1}, {4, 1}, {2, 5}, {3, 5}, {3, 4}, {2, 4}};
+  static constexpr std::array<std::int8_t, 24> EdgeMap = {
+      19, 37, 46, 10, 52, 43, 25, 16, 21, 50, 48, 23, 7, 3, 1, 5, 34, 30, 28, 32, 41, 39, 14, 12};
 
   EdgeCube() = default;
   // A random arrangement: for i = 0..22, k = Next(24 - i) and a nonzero k

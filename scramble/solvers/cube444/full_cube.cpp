@@ -68,12 +68,14 @@ std::string FullCube::GetMoveString(bool inverse, bool rotation, const Center1Ta
       // A wide D, L or B turn: the wide turn of the opposite face and a
       // whole-cube rotation.
       moves[static_cast<std::size_t>(n++)] = x - 9;
-      sym = t.Symmult[static_cast<std::size_t>(sym)][static_cast<std::size_t>(move2rot[static_cast<std::size_t>(x - 27)])];
+      sym = t.Symmult[static_cast<std::size_t>(sym)]
+                     [static_cast<std::size_t>(move2rot[static_cast<std::size_t>(x - 27)])];
     }
   }
   const int solved = Center1::GetSolvedSym(GetCenter());
   if (solved < 0) throw std::logic_error("FullCube: the centres are not solved");
-  const int fin = t.Symmult[static_cast<std::size_t>(t.Syminv[static_cast<std::size_t>(sym)])][static_cast<std::size_t>(solved)];
+  const int fin = t.Symmult[static_cast<std::size_t>(t.Syminv[static_cast<std::size_t>(sym)])]
+                           [static_cast<std::size_t>(solved)];
   std::string out;
   if (!inverse) {
     for (int i = 0; i < n; ++i) {
@@ -92,7 +94,8 @@ std::string FullCube::GetMoveString(bool inverse, bool rotation, const Center1Ta
       out += Moves::Move2str[static_cast<std::size_t>(y)];
     } else {
       out += Moves::Move2str[static_cast<std::size_t>(y - 9)];
-      sym = t.Symmult[static_cast<std::size_t>(sym)][static_cast<std::size_t>(move2rot[static_cast<std::size_t>(y - 27)])];
+      sym = t.Symmult[static_cast<std::size_t>(sym)]
+                     [static_cast<std::size_t>(move2rot[static_cast<std::size_t>(y - 27)])];
     }
     out += ' ';
   }

@@ -102,15 +102,18 @@ class Moves {
   // Ckmv[i][j]: move j may not follow move i (same face group, or same axis
   // with j < i). Row eom allows everything.
   static constexpr std::array<std::array<bool, 36>, 37> Ckmv = moves_detail::Following();
-  static constexpr std::array<std::array<bool, 28>, 29> Ckmv2 = moves_detail::Restrict(moves_detail::kMove2std);
-  static constexpr std::array<std::array<bool, 20>, 21> Ckmv3 = moves_detail::Restrict(moves_detail::kMove3std);
+  static constexpr std::array<std::array<bool, 28>, 29> Ckmv2 =
+      moves_detail::Restrict(moves_detail::kMove2std);
+  static constexpr std::array<std::array<bool, 20>, 21> Ckmv3 =
+      moves_detail::Restrict(moves_detail::kMove3std);
 
   // skipAxis[i]: the last index of i's face group (one before the first
   // index >= i that row i allows), or the row length.
   static constexpr std::array<int, 36> skipAxis = moves_detail::Skip(moves_detail::Following());
-  static constexpr std::array<int, 28> SkipAxis2 = moves_detail::Skip(moves_detail::Restrict(moves_detail::kMove2std));
-  static constexpr std::array<int, 20> SkipAxis3 = moves_detail::Skip(moves_detail::Restrict(moves_detail::kMove3std));
-
+  static constexpr std::array<int, 28> SkipAxis2 =
+      moves_detail::Skip(moves_detail::Restrict(moves_detail::kMove2std));
+  static constexpr std::array<int, 20> SkipAxis3 =
+      moves_detail::Skip(moves_detail::Restrict(moves_detail::kMove3std));
 };
 
 }  // namespace Skarn::Solvers::Cube444

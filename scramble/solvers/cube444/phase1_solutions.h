@@ -14,9 +14,7 @@ namespace Skarn::Solvers::Cube444 {
 
 class Phase1Solutions {
  public:
-  explicit Phase1Solutions(std::size_t capacity) : capacity_(capacity) {
-    heap_.reserve(capacity);
-  }
+  explicit Phase1Solutions(std::size_t capacity) : capacity_(capacity) { heap_.reserve(capacity); }
 
   void Clear() {
     heap_.clear();

@@ -150,8 +150,8 @@ bool Search::Search1(int ct, int sym, int maxl, int lm, int depth) {
       if (p > maxl) break;
       if (p == maxl) continue;
       move1[static_cast<std::size_t>(depth)] = m;
-      if (Search1(static_cast<int>(x >> 6),
-                  t.Symmult[static_cast<std::size_t>(sym)][x & 63], maxl - 1, a, depth + 1)) {
+      if (Search1(static_cast<int>(x >> 6), t.Symmult[static_cast<std::size_t>(sym)][x & 63],
+                  maxl - 1, a, depth + 1)) {
         return true;
       }
     }
@@ -210,7 +210,8 @@ void Search::Phase2(const std::vector<FullCube>& p1) {
   }
   // A cube near the goal (the solved one, say) has fewer phase-2 solutions
   // than the search keeps: phase 3 goes on with those found.
-  if (arr2idx == 0) throw std::runtime_error("4x4x4 search: phase 2 found no solution within 20 moves");
+  if (arr2idx == 0)
+    throw std::runtime_error("4x4x4 search: phase 2 found no solution within 20 moves");
 }
 
 bool Search::Search2(int ct, int rl, int maxl, int lm, int depth) {
