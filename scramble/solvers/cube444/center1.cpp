@@ -34,7 +34,7 @@ void Center1::Set(int idx) {
 
 int Center1::Get() const {
   int idx = 0, r = 8;
-  for (int i = 23; i >= 0; --i) {
+  for (int i = 23; i >= 0 && r > 0; --i) {
     if (Ct[static_cast<std::size_t>(i)] == 1) {
       idx += Util::Cnk[static_cast<std::size_t>(i)][static_cast<std::size_t>(r--)];
     }

@@ -20,7 +20,7 @@ namespace Skarn::Solvers::Cube444::centre_coords {
 template <class Flag>
 inline int Comb(int first, int r, Flag flagged) {
   int idx = 0;
-  for (int i = first; i >= 0; --i) {
+  for (int i = first; i >= 0 && r > 0; --i) {
     if (flagged(i)) idx += Util::Cnk[static_cast<std::size_t>(i)][static_cast<std::size_t>(r--)];
   }
   return idx;

@@ -146,7 +146,9 @@ TEST(Cube444CentreCoordsTest, SolvedAndRoundTrips) {
   // The R/L coordinate is relative to position 23's colour.
   base::RandomSource random(22);
   for (int n = 0; n < 100; ++n) {
-    CenterCube c(random);
+    // A phase-2 state: the R and L centres shuffled among their positions.
+    CenterCube c;
+    for (int i = 23; i > 16; --i) std::swap(c.Ct[i], c.Ct[16 + random.Next(i - 15)]);
     Center2 a(c);
     for (int i = 16; i < 24; ++i) {
       if (c.Ct[i] == Moves::R || c.Ct[i] == Moves::L)
