@@ -63,6 +63,8 @@ class FullCube {
   // The recorded moves without the wide pair of phase 1, in the cube's own
   // frame, as "Uw2 R  " text (each name followed by a blank). inverse writes
   // the sequence that makes the cube; rotation adds the whole-cube rotation.
+  // The centres must be solved up to a whole-cube rotation (std::logic_error
+  // otherwise).
   std::string GetMoveString(bool inverse, bool rotation, const Center1Tables& t);
 
  private:
