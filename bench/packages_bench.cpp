@@ -8,12 +8,13 @@
 #include <thread>
 
 #include "base/random.h"
+#include "engine/content_format.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
-#include "host/paths.h"
-#include "host/resource_manager.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/resources/resource_manager.h"
+#include "host/util/paths.h"
 #include "testing/package_fixture.h"
 #include "testing/temp_dir.h"
 
@@ -54,7 +55,7 @@ void BM_AsyncLoadOfAOneMegabytePackage(benchmark::State& state) {
   world.CreateObject(host::ManagerName::Game);
   auto* resources = host::Facade::AddManager<host::ResourceManager>(host::ManagerName::Resource);
   bool ready = false;
-  resources->Initialize("StreamingAssets", [&] { ready = true; });
+  resources->Initialize(std::string(engine::kManifestPackageName), [&] { ready = true; });
   while (!ready) PacedFrame(world);
 
   double frames = 0, worstFrameMs = 0, frameMsSum = 0;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/content_format.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
@@ -38,7 +39,7 @@ void PackInto(const PackageTree& tree, const std::filesystem::path& dataDir) {
 
 void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std::string>& first) {
   engine::Log log;
-  const std::filesystem::path file = dataDir / "StreamingAssets";
+  const std::filesystem::path file = dataDir / engine::kManifestPackageName;
   const std::vector<std::uint8_t> bytes = ReadAll(file);
   const auto package = engine::Package::Open(bytes, file.string(), log);
   if (!package)

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/sha256.h"
+#include "engine/content_format.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
@@ -79,12 +80,8 @@ void CollectScripts(const fs::path& root, PackageMap& packages) {
     if (file.extension() != ".lua") continue;
     const fs::path relative = file.lexically_relative(root);
     const std::string folder = relative.parent_path().generic_string();
-    std::string key = "lua";
-    if (!folder.empty()) key += "_" + engine::AsciiLower(folder);
-    for (char& c : key)
-      if (c == '/') c = '_';
-    const std::string path = "lua/" + key + ".quarn";
-    AddPackage(packages, path, "lua/" + folder);
+    const std::string path = engine::ScriptPackagePath(engine::ScriptPackageKey(folder));
+    AddPackage(packages, path, std::string(engine::kScriptFolder) + "/" + folder);
     packages[path].assets.push_back({relative.filename().string() + ".bytes", ReadAll(file)});
   }
 }
@@ -94,7 +91,7 @@ void CollectResources(const fs::path& root, PackageMap& packages) {
     const std::string folder = file.parent_path().lexically_relative(root).generic_string();
     if (folder == ".")
       throw PackError("files directly in packages/ belong to no package: " + file.string());
-    const std::string path = engine::AsciiLower(folder) + ".quarn";
+    const std::string path = engine::ResourcePackagePath(folder);
     AddPackage(packages, path, "packages/" + folder);
     packages[path].assets.push_back({file.filename().string(), ReadAll(file)});
   }
@@ -110,23 +107,19 @@ void ReadDependencies(const fs::path& file, PackageMap& packages) {
   }
   if (!root.is_object()) throw PackError(file.string() + ": an object of package paths expected");
   for (const auto& [name, deps] : root.items()) {
-    const std::string path = engine::AsciiLower(name) + ".quarn";
+    const std::string path = engine::ResourcePackagePath(name);
     if (!packages.contains(path)) throw PackError(file.string() + ": unknown package " + name);
     if (!deps.is_array())
       throw PackError(file.string() + ": dependencies of " + name + " must be a list");
     for (const auto& dep : deps) {
       if (!dep.is_string()) throw PackError(file.string() + ": dependency names must be texts");
-      const std::string depPath = engine::AsciiLower(dep.get<std::string>()) + ".quarn";
+      const std::string depPath = engine::ResourcePackagePath(dep.get<std::string>());
       if (!packages.contains(depPath))
         throw PackError(file.string() + ": " + name + " depends on unknown package " +
                         dep.get<std::string>());
       packages[path].dependencies.push_back(depPath);
     }
   }
-}
-
-std::string FilesLine(const std::string& path, const Bytes& bytes) {
-  return path + "|" + base::Sha256Hex(bytes) + "|" + std::to_string(bytes.size()) + "\n";
 }
 
 Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
@@ -153,7 +146,7 @@ void Pack(const PackOptions& options) {
     const Bytes bytes = BuildChecked(pending, path);
     WriteAll(options.output / path, bytes);
     entries.push_back({path, base::Sha256Hex(bytes), pending.dependencies, false});
-    files += FilesLine(path, bytes);
+    files += engine::FileListLine(path, bytes);
   }
   engine::Manifest manifest(std::move(entries));
   engine::Log log;
@@ -163,10 +156,11 @@ void Pack(const PackOptions& options) {
   const std::string json = manifest.ToJson();
   const Bytes streaming = engine::BuildPackage(
       {{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}});
-  WriteAll(options.output / "StreamingAssets", streaming);
-  files += FilesLine("StreamingAssets", streaming);
-  WriteAll(options.output / "files.txt", Bytes(files.begin(), files.end()));
-  WriteAll(options.output / "version.txt", Bytes(options.version.begin(), options.version.end()));
+  WriteAll(options.output / engine::kManifestPackageName, streaming);
+  files += engine::FileListLine(engine::kManifestPackageName, streaming);
+  WriteAll(options.output / engine::kFileListName, Bytes(files.begin(), files.end()));
+  WriteAll(options.output / engine::kVersionFileName,
+           Bytes(options.version.begin(), options.version.end()));
 }
 
 }  // namespace tools

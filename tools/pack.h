@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_format.h"
+
 namespace tools {
 
 struct PackError : std::runtime_error {
@@ -21,7 +23,7 @@ struct PackError : std::runtime_error {
 struct PackOptions {
   std::filesystem::path source;
   std::filesystem::path output;
-  std::string version = "1.0.7";
+  std::string version{engine::kDefaultVersion};
 };
 
 // Throws PackError for key collisions, duplicate names, unsafe paths,
