@@ -156,6 +156,16 @@ TEST(Cube444SearchDeterminismTest, SameSeedSameClockSameText) {
   }
   EXPECT_EQ(texts[0], texts[1]);
   EXPECT_FALSE(texts[0].empty());
+  // RandomMove solves the moves that RandomMoves draws from the same source.
+  std::vector<std::string> solved;
+  for (int run = 0; run < 2; ++run) {
+    TickingClock clock;
+    Search search(clock);
+    base::RandomSource random(99);
+    solved.push_back(run == 0 ? search.RandomMove(random)
+                              : search.Solve(Search::RandomMoves(random)));
+  }
+  EXPECT_EQ(solved[0], solved[1]);
 }
 
 TEST(Cube444MoveStringTest, PaddingOrderAndRotation) {
