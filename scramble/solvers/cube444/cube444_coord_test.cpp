@@ -43,6 +43,14 @@ TEST(Cube444Center1Test, SymmetrySteps) {
   }
   EXPECT_EQ(c, start);
   EXPECT_EQ(seen.size(), 48u);
+  base::RandomSource random(48);
+  for (int n = 0; n < 20; ++n) {
+    Center1 x;
+    x.Set(static_cast<int>(random.Next(735471)));
+    const Center1 before = x;
+    x.Rotate(48);
+    EXPECT_EQ(x, before);
+  }
   const Center1Tables& t = T().center1;
   EXPECT_EQ(t.Syminv[0], 0);
   for (int i = 0; i < 48; ++i) {

@@ -125,8 +125,12 @@ TEST_F(Cube444SearchTest, RandomMoveLists) {
     const std::vector<int> moves = Search::RandomMoves(random);
     ExpectSolves(FullCube(moves), search_.Solve(moves));
   }
-  // The solved cube, and a cube whose move list is not empty when solved.
+  // Cubes near the goal have fewer phase-2 solutions than the search keeps.
   ExpectSolves(FullCube(), search_.Solve(std::vector<int>{}));
+  for (const char* text : {"R", "Uw", "Rw U Fw2", "Lw' Dw2 B"}) {
+    ExpectSolves(FullCube(Util::Tomove(text)), search_.Solve(text));
+  }
+  // A cube whose move list is not empty when solved.
   FullCube buffered;
   for (const int m : {Moves::rx1, Moves::Ux1, Moves::fx2}) buffered.Move(m);
   ExpectSolves(buffered, search_.Solve(buffered));
@@ -237,6 +241,29 @@ TEST(Cube444MendsTest, BadCubesThrowBeforeAnySearch) {
     EXPECT_THROW(search.Solve(moves), std::invalid_argument);
   }
   EXPECT_EQ(clock.reads, 0);
+}
+
+// Leaps ten thousand seconds at every read: every time limit has passed by
+// the next reading.
+class LeapingClock final : public base::MonotonicClock {
+ public:
+  std::int64_t NowNanos() const override { return (reads_++) * 10'000'000'000'000; }
+
+ private:
+  mutable std::int64_t reads_ = 0;
+};
+
+TEST(Cube444MendsTest, AFailedThreeByThreeStageCarriesItsErrorText) {
+  LeapingClock clock;
+  Search search(clock);
+  base::RandomSource random(8);
+  try {
+    search.RandomState(random);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Error 8"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(search.solution().empty());
 }
 
 TEST(Cube444MendsTest, UnsolvedCentresAndLostCoordinates) {
