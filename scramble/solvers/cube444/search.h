@@ -40,9 +40,11 @@ class Search {
   // Each returns the solution text: Move2str names ("Uw2", "R  "), each
   // followed by a blank, then with WithRotation the whole-cube rotation.
   // By default (InverseSolution) the text is the sequence that makes the
-  // cube from a solved one. Throws std::invalid_argument for a cube that is
-  // no cube (see CheckCube) or a move outside 0..35, std::runtime_error when
-  // the search fails (the 3x3x3 stage's "Error N" text in its message).
+  // cube from a solved one, up to a whole-cube rotation unless WithRotation;
+  // without InverseSolution it solves the cube. Calc leaves the text in
+  // solution(). Each solve searches from the cube's current state. Throws std::invalid_argument for
+  // a cube that is no cube (see CheckCube) or a move outside 0..35, std::runtime_error when the
+  // search fails (the 3x3x3 stage's "Error N" text in its message).
   std::string Solve(const std::vector<int>& moveseq);
   std::string Solve(std::string_view scramble);
   std::string Solve(const FullCube& c);
