@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "app/device_setup.h"
 #include "app/solver_setup.h"
 #include "app/terminal_input.h"
 #include "app/terminal_panel.h"
@@ -128,7 +129,10 @@ int Run(const Options& options, engine::World& world,
   if (!options.resources_file.empty()) {
     world.resources().OpenFile(options.resources_file, engine::FileReader(runtime.files()));
   }
+  const DeviceStandIns phone(world);
   host::BuildFirstScene(world);
+  // The host cannot see the device bridge, so its object joins here.
+  AddSdkObject(world);
   AddTerminalPanel(world);
   if (options.commands_fd >= 0) {
     world.CreateObject("TerminalInput").AddComponent<TerminalCommands>(options.commands_fd);
