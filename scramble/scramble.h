@@ -71,9 +71,10 @@
 #include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
+#include "scramble/solvers/cube444/cube444.h"
 #include "scramble/solvers/pyraminx_solver.h"
 #include "scramble/solvers/skewb_solver.h"
-// Square-1: #include "scramble/solvers/square1/..." goes here.
+#include "scramble/solvers/square1/square1.h"
 #include "scramble/solvers/two_by_two_solver.h"
 #include "scramble/utils/array_extension.h"
 #include "scramble/utils/assertion.h"
