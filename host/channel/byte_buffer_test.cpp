@@ -1,22 +1,17 @@
 #include "host/channel/byte_buffer.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "host/channel/channel_test_support.h"
 #include "testing/allocation_watch.h"
 
 namespace host {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using testsupport::Bytes;
-using testsupport::Concat;
-using testsupport::Frame;
+using Bytes = std::vector<std::uint8_t>;
 
 // ---- ByteBuffer ------------------------------------------------------------
 

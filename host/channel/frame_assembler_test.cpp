@@ -13,7 +13,6 @@ namespace host {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using testsupport::Bytes;
 using testsupport::Concat;
 using testsupport::Frame;
