@@ -69,7 +69,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
   auto split = SplitFlags(args);
   if (auto* error = std::get_if<std::string>(&split)) return *error;
   const auto& values = std::get<0>(split);
-  const auto value_or = [&](std::string_view flag, auto fallback) -> std::string {
+  const auto valueOr = [&](std::string_view flag, auto fallback) -> std::string {
     const auto found = values.find(flag);
     return found != values.end() ? found->second : fallback();
   };
@@ -79,16 +79,16 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     options.frames = ParseFrames(found->second);
     if (!options.frames) return "--frames needs a whole number of frames, not " + found->second;
   }
-  options.data_dir =
-      host::SlashedAbsolute(value_or("--data", [&] { return host::DefaultDataDir(env); }));
-  options.content_dir = host::SlashedAbsolute(value_or("--content", host::DefaultContentDir));
-  options.prefs_file = std::filesystem::absolute(
-                           value_or("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
-                           .lexically_normal()
-                           .string();
-  if (host::IsSameOrInside(options.data_dir, options.prefs_file)) {
-    return "the preferences file " + options.prefs_file + " must lie outside the data directory " +
-           options.data_dir;
+  options.dataDir =
+      host::SlashedAbsolute(valueOr("--data", [&] { return host::DefaultDataDir(env); }));
+  options.contentDir = host::SlashedAbsolute(valueOr("--content", host::DefaultContentDir));
+  options.prefsFile = std::filesystem::absolute(
+                          valueOr("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
+                          .lexically_normal()
+                          .string();
+  if (host::IsSameOrInside(options.dataDir, options.prefsFile)) {
+    return "the preferences file " + options.prefsFile + " must lie outside the data directory " +
+           options.dataDir;
   }
   return options;
 }
@@ -113,10 +113,10 @@ int Run(const Options& options, engine::World& world,
   const std::span<const scripting::Binder> binders = scripting::AllBinders();
   const host::Runtime runtime(
       world,
-      {.paths = host::PathSettings{options.data_dir, options.content_dir, host::ExecutableDir()},
+      {.paths = host::PathSettings{options.dataDir, options.contentDir, host::ExecutableDir()},
        .binders = {binders.begin(), binders.end()},
        .solve = TwophaseSolve()});
-  world.preferences().Open(options.prefs_file);
+  world.preferences().Open(options.prefsFile);
   const DeviceStandIns phone(world);
   host::BuildFirstScene(world);
   // The host cannot see the device bridge, so its object joins here.
