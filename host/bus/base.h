@@ -15,10 +15,13 @@ namespace host {
 class ThreadManager;
 class ResourceManager;
 class NetworkManager;
+class SoundManager;
+class TimerManager;
+class ObjectPoolManager;
 
 class Base : public engine::Component {
  public:
-  AppFacade& facade();
+  Facade& facade();  // the current runtime's
 
   // The managers registered as "ThreadManager", "ResourceManager" and
   // "NetworkManager", or nullptr. Each is defined in its manager's header
@@ -27,6 +30,11 @@ class Base : public engine::Component {
   inline host::ThreadManager* ThreadManager();
   inline host::ResourceManager* ResManager();
   inline host::NetworkManager* NetManager();
+  // "SoundManager", "TimeManager" and "ObjectPoolManager", likewise (their
+  // headers are in services/).
+  inline host::SoundManager* SoundManager();
+  inline host::TimerManager* TimerManager();
+  inline host::ObjectPoolManager* ObjPoolManager();
 
   // Declares or withdraws the view's interest; nothing for an empty list.
   void RegisterMessage(IView& view, const std::vector<std::string>& names);
@@ -43,10 +51,13 @@ class Base : public engine::Component {
   }
 
  private:
-  AppFacade* m_Facade = nullptr;
+  Facade* m_Facade = nullptr;
   engine::Handle<host::ThreadManager> m_ThreadMgr;
   engine::Handle<host::ResourceManager> m_ResMgr;
   engine::Handle<host::NetworkManager> m_NetMgr;
+  engine::Handle<host::SoundManager> m_SoundMgr;
+  engine::Handle<host::TimerManager> m_TimerMgr;
+  engine::Handle<host::ObjectPoolManager> m_ObjectPoolMgr;
 };
 
 // Marker of the host's managers.

@@ -5,7 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/content_format.h"
 #include "engine/world.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 
 namespace host {
@@ -13,26 +15,15 @@ namespace {
 
 using engine::AssetType;
 
-constexpr std::string_view kManifestPackage = "StreamingAssets";
-constexpr std::string_view kExtension = ".quarn";
+constexpr std::string_view kManifestPackage = engine::kManifestPackageName;
+constexpr std::string_view kExtension = engine::kPackageExtension;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 // A name a script gives must stay inside the data directory.
-bool IsSafeName(std::string_view name) {
-  if (name.empty() || name.front() == '/') return false;
-  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find('/', start), name.size());
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool IsSafeName(std::string_view name) { return engine::IsSafeRelativePath(name); }
 
 std::string AfterLastSlash(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -46,7 +37,7 @@ std::string AfterLastSlash(const std::string& path) {
 void ResourceManager::SyncInitialize() {
   bundles.clear();
   const std::string path = Util::DataPath() + std::string(kManifestPackage);
-  if (!std::filesystem::exists(path)) return;
+  if (!Runtime::Current().files().Exists(path)) return;
   engine::Log& log = world().log();
   const std::optional<std::vector<std::uint8_t>> bytes = Read(path);
   if (!bytes) {
@@ -131,6 +122,10 @@ TESSEL_SYNC_LOAD(SyncLoadMaterial, AssetType::kMaterial)
 TESSEL_SYNC_LOAD(SyncLoadTexture, AssetType::kTexture)
 #undef TESSEL_SYNC_LOAD
 
+engine::PackageReader ResourceManager::RuntimeFiles() {
+  return engine::FileReader(Runtime::Current().files());
+}
+
 std::optional<std::vector<std::uint8_t>> ResourceManager::Read(const std::string& path) const {
   return reader_(path);
 }
@@ -158,13 +153,14 @@ void ResourceManager::Initialize(const std::string& manifestName, std::function<
 
 void ResourceManager::LoadAsset(AssetType type, const std::string& abName,
                                 std::vector<std::string> assetNames, AssetsAction action,
-                                ScriptFunction func) {
+                                ScriptFunction func, std::function<void()> dropped) {
   if (type != AssetType::kManifest && !m_AssetBundleManifest) {
     throw std::logic_error("LoadAsset " + abName + ": Initialize has not loaded the manifest yet");
   }
   const std::optional<std::string> path = GetRealAssetPath(abName);
   if (!path) throw std::invalid_argument("LoadAsset: no package " + abName);
-  LoadAssetRequest request{type, std::move(assetNames), std::move(func), std::move(action)};
+  LoadAssetRequest request{type, std::move(assetNames), std::move(func), std::move(action),
+                           std::move(dropped)};
   if (const auto pending = m_LoadRequests.find(*path); pending != m_LoadRequests.end()) {
     pending->second.push_back(std::move(request));  // the running routine serves it
     return;
@@ -189,6 +185,12 @@ TESSEL_ASYNC_LOAD(LoadAudioClip, AssetType::kAudioClip)
 TESSEL_ASYNC_LOAD(LoadMaterial, AssetType::kMaterial)
 TESSEL_ASYNC_LOAD(LoadTexture, AssetType::kTexture)
 #undef TESSEL_ASYNC_LOAD
+
+void ResourceManager::LoadPrefab(const std::string& abName, std::vector<std::string> assetNames,
+                                 AssetsAction action, std::function<void()> dropped) {
+  LoadAsset(AssetType::kPrefab, abName, std::move(assetNames), std::move(action), nullptr,
+            std::move(dropped));
+}
 
 std::optional<std::string> ResourceManager::GetRealAssetPath(const std::string& abName) {
   if (!IsSafeName(abName)) {
@@ -223,8 +225,8 @@ engine::Routine ResourceManager::OnLoadAsset(std::string path, AssetType type) {
     const std::shared_ptr<engine::AsyncOperation> load = JoinOrStartLoad(path, type);
     if (!load->IsDone()) co_yield engine::Wait::For(load);
     if (GetLoadedAssetBundle(path) == nullptr) {
-      m_LoadRequests.erase(path);
       world().log().Error("OnLoadAsset--->>>" + path);
+      DropRequests(path);
       co_return;
     }
   }
@@ -271,6 +273,21 @@ void ResourceManager::ServeRequest(const std::string& path, LoadAssetRequest& re
   }
   if (const auto loaded = m_LoadedAssetBundles.find(path); loaded != m_LoadedAssetBundles.end()) {
     ++loaded->second.m_ReferencedCount;
+  }
+}
+
+void ResourceManager::DropRequests(const std::string& path) {
+  auto node = m_LoadRequests.extract(path);
+  if (!node) return;
+  for (LoadAssetRequest& request : node.mapped()) {
+    if (!request.dropped) continue;
+    try {
+      request.dropped();
+    } catch (const std::exception& error) {
+      world().log().Error("LoadAsset drop callback for " + path + " failed: " + error.what());
+    } catch (...) {
+      world().log().Error("LoadAsset drop callback for " + path + " failed");
+    }
   }
 }
 
@@ -357,6 +374,8 @@ void ResourceManager::UnloadAssetBundleInternal(const std::string& path, bool is
 }
 
 void ResourceManager::OnDestroy() {
+  // Loads still queued end with this manager.
+  while (!m_LoadRequests.empty()) DropRequests(m_LoadRequests.begin()->first);
   manifest.reset();
   world().log().Info("~ResourceManager was destroy!");
 }

@@ -23,6 +23,7 @@
 #include "host/startup/game_manager.h"
 #include "host/worker/thread_jobs.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/http_server.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
@@ -55,12 +56,7 @@ class Gate {
 
 // Waits (in real time, bounded) for something another thread does.
 bool Eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return testkit::Eventually(done, std::chrono::seconds(20), std::chrono::milliseconds(1));
 }
 
 // Records what the scripts' "Game.OnSolution" receives.
@@ -111,8 +107,8 @@ class Worker : public testing::Test {
     });
   }
 
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_;
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   engine::SceneObject& game_ = world_.CreateObject(ManagerName::Game);
   testkit::FrameDriver frames_{world_};
@@ -379,6 +375,7 @@ class Download : public Worker {
   }
 
   testkit::HttpServer server_;
+  // On the disk: the web client writes the downloaded file itself.
   testkit::TempDir dir_;
   std::string file_ = (dir_.path() / "download.bin").string();
   std::string body_;
