@@ -1,12 +1,12 @@
 #include "scramble/solvers/pyraminx_solver.h"
 
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "scramble/utils/assertion.h"
+#include "scramble/utils/built_once.h"
 
 namespace Skarn::Solvers {
 namespace {
@@ -129,14 +129,7 @@ std::unique_ptr<Tables> Tables::Build() {
   return t;
 }
 
-const Tables& PyraminxSolver::GetTables() {
-  static std::once_flag once;
-  // Never freed, so a solve still running on another thread at exit keeps
-  // valid tables.
-  static const Tables* tables = nullptr;
-  std::call_once(once, [] { tables = Tables::Build().release(); });
-  return *tables;
-}
+const Tables& PyraminxSolver::GetTables() { return Utils::BuiltOnce<Tables>(); }
 
 PyraminxSolver::PyraminxSolver() : tables_(GetTables()) {}
 
