@@ -9,26 +9,20 @@
 #include <map>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "scramble/utils/assertion.h"
 #include "testing/scripted_random.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using Skarn::Solvers::PyraminxSolver;
 using Skarn::Solvers::PyraminxSolverState;
 using testkit::ScriptedRandom;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::Tokens;
 
 // ---- The test's own Pyraminx: six edges with flips, four axial corners
 // and four tips, moved by plain index arithmetic. ----

@@ -6,25 +6,19 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "testing/scripted_random.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using Skarn::Solvers::SkewbSolver;
 using State = SkewbSolver::SkewbSolverState;
 using testkit::ScriptedRandom;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::Tokens;
 
 // ---- The test's own Skewb: six centres, the place index of the four free
 // corners, four fixed and four free corner twists, moved by index

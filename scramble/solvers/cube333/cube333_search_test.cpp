@@ -15,18 +15,13 @@
 #include "scramble/solvers/cube333/util.h"
 #include "testing/cube_simulator.h"
 #include "testing/scripted_random.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using namespace Skarn::Solvers::Cube333;
 using testkit::ScriptedRandom;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::Tokens;
 
 // ---- pruning tables ----
 
