@@ -18,8 +18,6 @@
 
 namespace {
 
-using benchutil::Clock;
-using benchutil::Millis;
 using benchutil::ReportTimes;
 using Skarn::Solvers::TwoByTwoSolver;
 using Skarn::Solvers::TwoByTwoState;
@@ -46,14 +44,10 @@ void BM_Cube333Solution(benchmark::State& state) {
   std::vector<double> ms;
   double moves = 0;
   for (auto _ : state) {
-    ms.clear();
     moves = 0;
-    for (const auto& cube : cubes) {
-      const auto start = Clock::now();
-      const std::string solution = search.Solution(cube, 21, 60000, 0, 0);
-      ms.push_back(Millis(Clock::now() - start));
-      moves += TokenCount(solution);
-    }
+    ms = benchutil::TimeEach(
+        cubes, [&](const std::string& cube) { return search.Solution(cube, 21, 60000, 0, 0); },
+        [&](const std::string& solution) { moves += TokenCount(solution); });
   }
   ReportTimes(state, ms, "");
   state.counters["mean_length"] = moves / static_cast<double>(cubes.size());

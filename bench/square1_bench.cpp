@@ -15,8 +15,6 @@
 
 namespace {
 
-using benchutil::Clock;
-using benchutil::Millis;
 namespace sq1 = Skarn::Solvers::Square1;
 
 // Twists and non-zero turn amounts of an answer text.
@@ -45,14 +43,10 @@ void BM_Square1Solution(benchmark::State& state) {
   std::vector<double> ms;
   double moves = 0;
   for (auto _ : state) {
-    ms.clear();
     moves = 0;
-    for (const auto& cube : cubes) {
-      const auto start = Clock::now();
-      const auto text = search.Solution(cube);
-      ms.push_back(Millis(Clock::now() - start));
-      moves += text ? MoveCount(*text) : 0;
-    }
+    ms = benchutil::TimeEach(
+        cubes, [&](const sq1::FullCube& cube) { return search.Solution(cube); },
+        [&](const auto& text) { moves += text ? MoveCount(*text) : 0; });
   }
   benchutil::ReportTimes(state, ms);
   state.counters["over_100ms"] =
