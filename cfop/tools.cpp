@@ -1,6 +1,9 @@
 #include "cfop/tools.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -49,12 +52,22 @@ const FaceCycles* CyclesOf(char face) {
 
 bool IsFace(char c) { return CyclesOf(c) != nullptr; }
 
-char RelabelFace(char face, Relabel relabel) {
-  // Targets of B, F, L, R under each relabelling; U and D stay.
+// Targets of B, F, L, R under each relabelling; every other character stays.
+constexpr auto kRelabelled = [] {
   constexpr std::string_view kFrom = "BFLR";
   constexpr std::array<std::string_view, 4> kTo = {"BFLR", "LRFB", "FBRL", "RLBF"};
-  const auto at = kFrom.find(face);
-  return at == std::string_view::npos ? face : kTo[static_cast<int>(relabel)][at];
+  std::array<std::array<char, 256>, 4> table{};
+  for (std::size_t r = 0; r < kTo.size(); ++r) {
+    for (int c = 0; c < 256; ++c) table[r][c] = static_cast<char>(c);
+    for (std::size_t k = 0; k < kFrom.size(); ++k) {
+      table[r][static_cast<unsigned char>(kFrom[k])] = kTo[r][k];
+    }
+  }
+  return table;
+}();
+
+char RelabelFace(char face, Relabel relabel) {
+  return kRelabelled[static_cast<int>(relabel)][static_cast<unsigned char>(face)];
 }
 
 // Calls visit(face, quarter turns 1..3) for each move of `text`. A suffix
@@ -103,12 +116,94 @@ std::string_view Entry(const std::array<std::string_view, N>& table, int cn) {
   return table[cn];
 }
 
-}  // namespace
+// Where every sticker comes from after a fixed move text: after[i] =
+// before[map[i]]. RotateCube applies its table algorithms this way, one
+// gather per algorithm in place of a text read and a cycle per quarter turn.
+using StickerMap = std::array<std::uint8_t, 54>;
 
-void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel) {
+void ApplyText(std::string& cube, std::string_view moves, Relabel relabel);
+
+StickerMap MapOf(std::string_view moves, Relabel relabel = Relabel::None) {
+  std::string places(54, '\0');
+  for (int i = 0; i < 54; ++i) places[i] = static_cast<char>(i);
+  ApplyText(places, moves, relabel);
+  StickerMap map{};
+  for (int i = 0; i < 54; ++i) map[i] = static_cast<std::uint8_t>(places[i]);
+  return map;
+}
+
+template <std::size_t N>
+std::array<StickerMap, N> MapsOf(const std::array<std::string_view, N>& table, Relabel relabel,
+                                 std::string_view before = "") {
+  std::array<StickerMap, N> maps{};
+  for (std::size_t k = 0; k < N; ++k)
+    maps[k] = MapOf(std::string(before) + std::string(table[k]), relabel);
+  return maps;
+}
+
+constexpr std::array<std::string_view, 3> kAlignment = {" U", " U'", " U2"};
+constexpr std::array<Relabel, 4> kF2LRelabel = {Relabel::Y, Relabel::Y2, Relabel::Yd,
+                                                Relabel::None};
+constexpr std::array<Relabel, 4> kOLLRelabel = {Relabel::Yd, Relabel::None, Relabel::Y,
+                                                Relabel::Y2};
+constexpr std::array<std::string_view, 4> kPreTurn = {"U' ", "", "U ", "U2 "};
+constexpr std::string_view kFaces = "RUFBLD";
+constexpr std::string_view kSuffix = " '2";
+
+// RotateCube's selectors 0..19 as maps: [st][cn].
+struct MoveMaps {
+  std::array<StickerMap, 3> alignment;
+  std::array<StickerMap, 92> cross;
+  std::array<std::array<StickerMap, 383>, 4> f2l;
+  std::array<std::array<StickerMap, 58>, 4> oll;
+  std::array<std::array<StickerMap, 22>, 4> pll;
+  std::array<std::array<StickerMap, 3>, 6> face;
+};
+
+const MoveMaps& Maps() {
+  static const auto maps = [] {
+    auto m = std::make_unique<MoveMaps>();
+    for (std::size_t cn = 0; cn < kAlignment.size(); ++cn) m->alignment[cn] = MapOf(kAlignment[cn]);
+    m->cross = MapsOf(Constants::CrossAlgs, Relabel::None);
+    for (int r = 0; r < 4; ++r) {
+      m->f2l[r] = MapsOf(Constants::F2L_Algs, kF2LRelabel[r]);
+      m->oll[r] = MapsOf(Constants::OLL_Algs, kOLLRelabel[r]);
+      m->pll[r] = MapsOf(Constants::PLL_Algs, Relabel::None, kPreTurn[r]);
+    }
+    for (int f = 0; f < 6; ++f) {
+      for (int cn = 1; cn <= 3; ++cn) {
+        const char move[2] = {kFaces[f], kSuffix[cn - 1]};
+        m->face[f][cn - 1] = MapOf(std::string_view(move, 2));
+      }
+    }
+    return m;
+  }();  // a function-local static: built once, thread-safely
+  return *maps;
+}
+
+void RequireCubeSize(const std::string& cube) {
   if (cube.size() != 54) {
     throw std::invalid_argument("a cube has 54 stickers, not " + std::to_string(cube.size()));
   }
+}
+
+void Permute(std::string& cube, const StickerMap& map) {
+  RequireCubeSize(cube);
+  std::array<char, 54> after;
+  for (int i = 0; i < 54; ++i) after[i] = cube[map[i]];
+  std::copy(after.begin(), after.end(), cube.begin());
+}
+
+}  // namespace
+
+void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel) {
+  ApplyText(cube, moves, relabel);
+}
+
+namespace {
+
+void ApplyText(std::string& cube, std::string_view moves, Relabel relabel) {
+  RequireCubeSize(cube);
   ReadMoves(moves, [](char, int) {});  // a bad text leaves the cube untouched
   ReadMoves(moves, [&](char face, int turns) {
     const FaceCycles& cycles = *CyclesOf(RelabelFace(face, relabel));
@@ -116,36 +211,32 @@ void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel) {
   });
 }
 
+}  // namespace
+
 void RotateCube(FridrichSolver& Cube, int st, int cn, std::string_view tag) {
   using namespace Constants;
   std::string& cube = Cube.Cube;
-  constexpr std::array<std::string_view, 3> kAlignment = {" U", " U'", " U2"};
-  constexpr std::array<Relabel, 4> kF2LRelabel = {Relabel::Y, Relabel::Y2, Relabel::Yd,
-                                                  Relabel::None};
-  constexpr std::array<Relabel, 4> kOLLRelabel = {Relabel::Yd, Relabel::None, Relabel::Y,
-                                                  Relabel::Y2};
-  constexpr std::array<std::string_view, 4> kPreTurn = {"U' ", "", "U ", "U2 "};
-  constexpr std::string_view kFaces = "RUFBLD";
-  constexpr std::string_view kSuffix = " '2";
   if (st == 123 && cn == 123) {
-    ApplyMoves(cube, tag);
-  } else if (st == 0) {
-    if (cn >= 0 && cn <= 2) ApplyMoves(cube, kAlignment[cn]);
+    ApplyText(cube, tag, Relabel::None);
+    return;
+  }
+  const MoveMaps& maps = Maps();
+  if (st == 0) {
+    if (cn >= 0 && cn <= 2) Permute(cube, maps.alignment[cn]);
   } else if (st == 1) {
-    ApplyMoves(cube, Entry(CrossAlgs, cn));
+    Entry(CrossAlgs, cn);
+    Permute(cube, maps.cross[cn]);
   } else if (st >= 2 && st <= 5) {
-    ApplyMoves(cube, Entry(F2L_Algs, cn), kF2LRelabel[st - 2]);
+    Entry(F2L_Algs, cn);
+    Permute(cube, maps.f2l[st - 2][cn]);
   } else if (st >= 6 && st <= 9) {
-    ApplyMoves(cube, Entry(OLL_Algs, cn), kOLLRelabel[st - 6]);
+    Entry(OLL_Algs, cn);
+    Permute(cube, maps.oll[st - 6][cn]);
   } else if (st >= 10 && st <= 13) {
-    const std::string_view algorithm = Entry(PLL_Algs, cn);
-    ApplyMoves(cube, kPreTurn[st - 10]);
-    ApplyMoves(cube, algorithm);
+    Entry(PLL_Algs, cn);
+    Permute(cube, maps.pll[st - 10][cn]);
   } else if (st >= 14 && st <= 19) {
-    if (cn >= 1 && cn <= 3) {
-      const char move[2] = {kFaces[st - 14], kSuffix[cn - 1]};
-      ApplyMoves(cube, std::string_view(move, 2));
-    }
+    if (cn >= 1 && cn <= 3) Permute(cube, maps.face[st - 14][cn - 1]);
   }
 }
 
