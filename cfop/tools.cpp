@@ -241,7 +241,12 @@ void RotateCube(FridrichSolver& Cube, int st, int cn, std::string_view tag) {
 }
 
 void AppendRelabelled(std::string& out, std::string_view algo, Relabel relabel) {
-  for (char c : algo) out += RelabelFace(c, relabel);
+  const std::size_t at = out.size();
+  out.resize(at + algo.size());
+  const auto& table = kRelabelled[static_cast<int>(relabel)];
+  for (std::size_t i = 0; i < algo.size(); ++i) {
+    out[at + i] = table[static_cast<unsigned char>(algo[i])];
+  }
 }
 
 std::string Relabelled(std::string_view algo, Relabel relabel) {
@@ -267,7 +272,9 @@ std::string InvertMoves(std::string_view moves) {
   return out;
 }
 
-int ConjugateEdge(int Edge) {
+namespace {
+
+constexpr auto kConjugateEdge = [] {
   constexpr std::array<std::array<int, 2>, 12> kEdges = {{{41, 1},
                                                           {37, 10},
                                                           {39, 19},
@@ -280,12 +287,18 @@ int ConjugateEdge(int Edge) {
                                                           {23, 30},
                                                           {52, 16},
                                                           {46, 34}}};
+  std::array<int, 54> other{};
+  other.fill(999);
   for (const auto& edge : kEdges) {
-    if (edge[0] == Edge) return edge[1];
-    if (edge[1] == Edge) return edge[0];
+    other[edge[0]] = edge[1];
+    other[edge[1]] = edge[0];
   }
-  return 999;
-}
+  return other;
+}();
+
+}  // namespace
+
+int ConjugateEdge(int Edge) { return Edge >= 0 && Edge < 54 ? kConjugateEdge[Edge] : 999; }
 
 int AscConv(int i) {
   switch (i) {
@@ -307,34 +320,30 @@ int AscConv(int i) {
 }
 
 void OptimizeSolution(FridrichSolver& Cube) {
-  struct Token {
-    char face;
-    int turns;  // 1 clockwise, 2 half, 3 counter-clockwise
-  };
-  std::vector<Token> tokens;
-  tokens.reserve(Cube.Solution.size() / 2 + 1);
-  ReadMoves(Cube.Solution, [&](char face, int turns) { tokens.push_back({face, turns}); });
-  // Merge the first neighbouring same-face pair, again and again. Nothing
-  // before the merged pair changes, so the next scan may start just before it.
-  std::size_t i = 0;
-  while (i + 1 < tokens.size()) {
-    if (tokens[i].face != tokens[i + 1].face) {
-      ++i;
-      continue;
+  // Merging the first neighbouring same-face pair, again and again, leaves
+  // what one pass leaves that keeps the moves read so far with no two
+  // neighbours on one face: each new move merges into the last kept one,
+  // cancels it, or is kept. Kept moves are (face, turns) character pairs.
+  std::string kept;
+  kept.reserve(Cube.Solution.size() + 2);
+  ReadMoves(Cube.Solution, [&](char face, int turns) {
+    if (!kept.empty() && kept[kept.size() - 2] == face) {
+      const int merged = (kept.back() + turns) % 4;
+      if (merged == 0) {
+        kept.resize(kept.size() - 2);
+      } else {
+        kept.back() = static_cast<char>(merged);
+      }
+      return;
     }
-    const int turns = (tokens[i].turns + tokens[i + 1].turns) % 4;
-    if (turns == 0) {
-      tokens.erase(tokens.begin() + i, tokens.begin() + i + 2);
-    } else {
-      tokens[i].turns = turns;
-      tokens.erase(tokens.begin() + i + 1);
-    }
-    i = i > 0 ? i - 1 : 0;
-  }
+    kept += face;
+    kept += static_cast<char>(turns);
+  });
   std::string out;
-  for (const Token& t : tokens) AppendMove(out, t.face, t.turns);
+  out.reserve(kept.size() * 3 / 2);
+  for (std::size_t i = 0; i < kept.size(); i += 2) AppendMove(out, kept[i], kept[i + 1]);
   Cube.Solution = std::move(out);
-  Cube.Length = static_cast<int>(tokens.size());
+  Cube.Length = static_cast<int>(kept.size() / 2);
 }
 
 }  // namespace Brevik::Tools
