@@ -52,6 +52,25 @@ const FaceCycles* CyclesOf(char face) {
 
 bool IsFace(char c) { return CyclesOf(c) != nullptr; }
 
+// The move alphabet by character, for reading without branches.
+enum class CharClass : std::uint8_t { kOther, kFace, kSkipped };
+constexpr auto kCharClass = [] {
+  std::array<CharClass, 256> table{};
+  for (const char c : std::string_view("URFDLB"))
+    table[static_cast<unsigned char>(c)] = CharClass::kFace;
+  for (const char c : std::string_view(" '2"))
+    table[static_cast<unsigned char>(c)] = CharClass::kSkipped;
+  return table;
+}();
+// Quarter turns of a move whose letter is followed by the character.
+constexpr auto kTurnsAfter = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(1);
+  table['\''] = 3;
+  table['2'] = 2;
+  return table;
+}();
+
 // Targets of B, F, L, R under each relabelling; every other character stays.
 constexpr auto kRelabelled = [] {
   constexpr std::string_view kFrom = "BFLR";
@@ -320,30 +339,53 @@ int AscConv(int i) {
 }
 
 void OptimizeSolution(FridrichSolver& Cube) {
+  const std::string_view text = Cube.Solution;
+  // Every face letter starts a move, whatever stands before it, so the moves
+  // are read without branching on the text: a move is written at each
+  // position and kept when the position holds a face letter.
+  std::string moves(2 * text.size() + 2, '\0');  // (face, turns) pairs
+  std::size_t count = 0;
+  int bad = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : ' ');
+    moves[2 * count] = static_cast<char>(c);
+    moves[2 * count + 1] = static_cast<char>(kTurnsAfter[next]);
+    count += kCharClass[c] == CharClass::kFace;
+    bad |= kCharClass[c] == CharClass::kOther;
+  }
+  if (bad != 0) ReadMoves(text, [](char, int) {});  // throws, naming the character
   // Merging the first neighbouring same-face pair, again and again, leaves
   // what one pass leaves that keeps the moves read so far with no two
-  // neighbours on one face: each new move merges into the last kept one,
-  // cancels it, or is kept. Kept moves are (face, turns) character pairs.
-  std::string kept;
-  kept.reserve(Cube.Solution.size() + 2);
-  ReadMoves(Cube.Solution, [&](char face, int turns) {
-    if (!kept.empty() && kept[kept.size() - 2] == face) {
-      const int merged = (kept.back() + turns) % 4;
+  // neighbours on one face: each move merges into the last kept one, cancels
+  // it, or is kept.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const char face = moves[2 * k], turns = moves[2 * k + 1];
+    if (kept > 0 && moves[2 * kept - 2] == face) {
+      const char merged = static_cast<char>((moves[2 * kept - 1] + turns) % 4);
       if (merged == 0) {
-        kept.resize(kept.size() - 2);
+        --kept;
       } else {
-        kept.back() = static_cast<char>(merged);
+        moves[2 * kept - 1] = merged;
       }
-      return;
+      continue;
     }
-    kept += face;
-    kept += static_cast<char>(turns);
-  });
-  std::string out;
-  out.reserve(kept.size() * 3 / 2);
-  for (std::size_t i = 0; i < kept.size(); i += 2) AppendMove(out, kept[i], kept[i + 1]);
+    moves[2 * kept] = face;
+    moves[2 * kept + 1] = turns;
+    ++kept;
+  }
+  std::string out(3 * kept, ' ');
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < kept; ++k) {
+    const int turns = moves[2 * k + 1];
+    out[at] = moves[2 * k];
+    out[at + 1] = turns == 1 ? ' ' : turns == 2 ? '2' : '\'';
+    at += turns == 1 ? 2 : 3;  // the blank after a suffix is already in place
+  }
+  out.resize(at > 0 ? at - 1 : 0);
   Cube.Solution = std::move(out);
-  Cube.Length = static_cast<int>(kept.size() / 2);
+  Cube.Length = static_cast<int>(kept);
 }
 
 }  // namespace Brevik::Tools
