@@ -55,9 +55,12 @@ class Solver {
   Solver(SearchState& s, std::int32_t maxDepth, std::int64_t timeOut, const std::stop_token& stop,
          const base::MonotonicClock& clock)
       : s_(s), maxDepth_(maxDepth), stop_(stop), clock_(clock) {
-    timeLimitTicks_ = timeOut > std::numeric_limits<std::int64_t>::max() / kTicksPerSecond
-                          ? std::numeric_limits<std::int64_t>::max()
-                          : timeOut * kTicksPerSecond;
+    // Saturated at both ends: a limit beyond the range is as good as none,
+    // and one below it has passed already.
+    using Limits = std::numeric_limits<std::int64_t>;
+    timeLimitTicks_ = timeOut > Limits::max() / kTicksPerSecond   ? Limits::max()
+                      : timeOut < Limits::min() / kTicksPerSecond ? Limits::min()
+                                                                  : timeOut * kTicksPerSecond;
   }
 
   void Start(const CoordCube& c) {
