@@ -135,7 +135,17 @@ class Solver {
         }
       }
     }
-    return OutOfTime() ? kTimedOut : kNotFound;
+    return TimeToCheck() && OutOfTime() ? kTimedOut : kNotFound;
+  }
+
+  // The clock is read on every kCheckEvery-th exhausted node: a reading
+  // costs more than judging a node. Only a time-out's moment moves with it;
+  // a time-out gives the empty answer whenever it comes.
+  static constexpr int kCheckEvery = 64;
+  bool TimeToCheck() {
+    if (--untilCheck_ > 0) return false;
+    untilCheck_ = kCheckEvery;
+    return true;
   }
 
   // The bounds of the children of the allowed axes, computed together so
@@ -155,11 +165,17 @@ class Solver {
           bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
           continue;
         }
-        const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
-        bounds[m] = static_cast<std::int8_t>(
-            a >= room
-                ? a
-                : std::max(a, Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m])));
+        int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
+        if (a < room)
+          a = std::max(a, Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m]));
+        // A third, admissible bound: it only cuts children that cannot reach
+        // the subgroup in the moves left, so the surviving nodes and their
+        // order stay those of the two-table search.
+        if (a < room) {
+          a = std::max(a, Prune(tessel_twophase_Twist_Flip_Prun,
+                                CoordCube::N_FLIP * twistRow[m] + flipRow[m]));
+        }
+        bounds[m] = static_cast<std::int8_t>(a);
       }
     }
   }
@@ -272,6 +288,7 @@ class Solver {
   std::int64_t timeLimitTicks_ = 0;
   std::int64_t startTicks_ = 0;
   int depthPhase1_ = 1;
+  int untilCheck_ = 1;  // the first exhausted node reads the clock
 };
 
 }  // namespace
