@@ -158,25 +158,25 @@ class Solver {
   static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow,
                           int previousAxis, int room,
                           std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
-    for (int axis = 0; axis < 6; ++axis) {
-      if (Blocked(previousAxis, axis)) continue;
-      for (int m = 3 * axis; m < 3 * axis + 3; ++m) {
-        if (room == 1) {
-          bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
-          continue;
-        }
-        int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
-        if (a < room)
-          a = std::max(a, Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m]));
-        // A third, admissible bound: it only cuts children that cannot reach
-        // the subgroup in the moves left, so the surviving nodes and their
-        // order stay those of the two-table search.
-        if (a < room) {
-          a = std::max(a, Prune(tessel_twophase_Twist_Flip_Prun,
-                                CoordCube::N_FLIP * twistRow[m] + flipRow[m]));
-        }
-        bounds[m] = static_cast<std::int8_t>(a);
+    if (room == 1) {
+      for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+        bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
       }
+      return;
+    }
+    // All eighteen children's reads are issued without a branch between
+    // them, so their cache misses overlap; the blocked axes' entries are
+    // never looked at. The twist-flip table is a third, admissible bound:
+    // it only cuts children that cannot reach the subgroup in the moves
+    // left, so the surviving nodes and their order stay those of the
+    // two-table search.
+    (void)previousAxis;
+    for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+      const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
+      const int b = Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m]);
+      const int c =
+          Prune(tessel_twophase_Twist_Flip_Prun, CoordCube::N_FLIP * twistRow[m] + flipRow[m]);
+      bounds[m] = static_cast<std::int8_t>(std::max({a, b, c}));
     }
   }
 
@@ -250,17 +250,17 @@ class Solver {
   static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow,
                            int previousAxis, int room,
                            std::array<std::int8_t, kPhase2MoveCount>& bounds) {
-    for (int k = 0; k < kPhase2MoveCount; ++k) {
-      if (Blocked(previousAxis, CoordCube::phase2Moves[k] / 3)) continue;
-      if (room == 1) {
+    (void)previousAxis;
+    if (room == 1) {
+      for (int k = 0; k < kPhase2MoveCount; ++k) {
         bounds[k] = (cornerRow[k] | edgeRow[k] | spRow[k]) == 0 ? 0 : 1;
-        continue;
       }
+      return;
+    }
+    for (int k = 0; k < kPhase2MoveCount; ++k) {
       const int a = Prune(CoordCube::Slice_URtoDF_Parity_Prun, 48 * edgeRow[k] + spRow[k]);
-      bounds[k] = static_cast<std::int8_t>(
-          a >= room ? a
-                    : std::max(a, Prune(CoordCube::Slice_URFtoDLF_Parity_Prun,
-                                        48 * cornerRow[k] + spRow[k])));
+      const int b = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun, 48 * cornerRow[k] + spRow[k]);
+      bounds[k] = static_cast<std::int8_t>(std::max(a, b));
     }
   }
 
