@@ -44,6 +44,62 @@ int Prune(const std::uint8_t* table, std::int32_t index) {
   return CoordCube::getPruning(table, index);
 }
 
+// The coordinates one move from each phase's goal. A child that must reach
+// the goal in one more move is judged by its exact distance, read off these
+// short lists, in place of the pruning tables: it cuts only children that
+// cannot reach the goal in time, and saves the table reads on the level
+// where they are most numerous.
+struct Coordinates {
+  std::int16_t a, b, c;
+  bool operator==(const Coordinates&) const = default;
+};
+
+template <std::size_t Moves>
+struct OneMoveFromGoal {
+  std::array<Coordinates, Moves> near{};
+  std::size_t count = 0;
+  void Add(Coordinates c) {
+    if (c == Coordinates{0, 0, 0}) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (near[i] == c) return;
+    }
+    near[count++] = c;
+  }
+  // 0 at the goal, 1 one move from it, else 2 ("further").
+  int Distance(Coordinates c) const {
+    if (c == Coordinates{0, 0, 0}) return 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (near[i] == c) return 1;
+    }
+    return 2;
+  }
+};
+
+// Phase 1: (twist, flip, slice); phase 2: (corners, edges, slice-parity).
+const OneMoveFromGoal<CoordCube::N_MOVE>& NearSubgroup() {
+  static const auto near = [] {
+    OneMoveFromGoal<CoordCube::N_MOVE> n;
+    for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+      n.Add(
+          {CoordCube::twistMove[0][m], CoordCube::flipMove[0][m], tessel_twophase_sliceMove[0][m]});
+    }
+    return n;
+  }();
+  return near;
+}
+
+const OneMoveFromGoal<10>& NearSolved() {
+  static const auto near = [] {
+    OneMoveFromGoal<10> n;
+    for (int k = 0; k < 10; ++k) {
+      n.Add({tessel_twophase_URFtoDLF_Move2[0][k], tessel_twophase_URtoDF_Move2[0][k],
+             tessel_twophase_sliceParityMove2[0][k]});
+    }
+    return n;
+  }();
+  return near;
+}
+
 // The search as a depth-first recursion: at each depth the axes in
 // increasing order, skipping those the move-order rule forbids, and for each
 // axis its powers in increasing order; a child is entered when the moves
@@ -164,6 +220,13 @@ class Solver {
       }
       return;
     }
+    if (room == 2) {
+      const auto& near = NearSubgroup();
+      for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+        bounds[m] = static_cast<std::int8_t>(near.Distance({twistRow[m], flipRow[m], sliceRow[m]}));
+      }
+      return;
+    }
     // All eighteen children's reads are issued without a branch between
     // them, so their cache misses overlap; the blocked axes' entries are
     // never looked at. The twist-flip table is a third, admissible bound:
@@ -254,6 +317,13 @@ class Solver {
     if (room == 1) {
       for (int k = 0; k < kPhase2MoveCount; ++k) {
         bounds[k] = (cornerRow[k] | edgeRow[k] | spRow[k]) == 0 ? 0 : 1;
+      }
+      return;
+    }
+    if (room == 2) {
+      const auto& near = NearSolved();
+      for (int k = 0; k < kPhase2MoveCount; ++k) {
+        bounds[k] = static_cast<std::int8_t>(near.Distance({cornerRow[k], edgeRow[k], spRow[k]}));
       }
       return;
     }
