@@ -42,20 +42,25 @@ void ThroughputSideBySide(benchmark::State& state, const Items& items, Plain pla
   state.counters["plain_M_per_s"] = n / plainNs * 1e3;
 }
 
-// Per-call form for solvers: every item is timed alone, plain then fast.
+// Per-call form for solvers: every item is timed alone. The items go in
+// blocks of kBlock, each block solved by the plain build and then by the fast
+// one, so both run with their own tables warm and under the same load.
 // Counters (milliseconds): mean, median, p99 and max of each, and the fast
 // build's mean, median and p99 over the plain build's.
 template <typename Items, typename Plain, typename Fast>
 void PerCallSideBySide(benchmark::State& state, const Items& items, Plain plain, Fast fast) {
+  constexpr std::size_t kBlock = 50;
   std::vector<double> plainMs, fastMs;
+  const auto time = [](auto& solve, const auto& item, std::vector<double>& ms) {
+    const auto start = SideClock::now();
+    benchmark::DoNotOptimize(solve(item));
+    ms.push_back(Nanos(SideClock::now() - start) / 1e6);
+  };
   for (auto _ : state) {
-    for (const auto& item : items) {
-      auto start = SideClock::now();
-      benchmark::DoNotOptimize(plain(item));
-      plainMs.push_back(Nanos(SideClock::now() - start) / 1e6);
-      start = SideClock::now();
-      benchmark::DoNotOptimize(fast(item));
-      fastMs.push_back(Nanos(SideClock::now() - start) / 1e6);
+    for (std::size_t first = 0; first < items.size(); first += kBlock) {
+      const std::size_t last = std::min(items.size(), first + kBlock);
+      for (std::size_t i = first; i < last; ++i) time(plain, items[i], plainMs);
+      for (std::size_t i = first; i < last; ++i) time(fast, items[i], fastMs);
     }
   }
   const auto report = [&state](std::vector<double>& ms, const std::string& prefix) {

@@ -168,6 +168,8 @@ class Solver {
       ax[n] = axis;
       for (int power = 1; power <= 3; ++power) {
         po[n] = power;
+        cornersValid_ = std::min(cornersValid_, n);
+        edgesValid_ = std::min(edgesValid_, n);
         const int m = MoveIndex(axis, power);
         int bound = bounds[m];
         if (bound == 0 && n >= depthPhase1_ - 5) {
@@ -246,20 +248,24 @@ class Solver {
   // Phase 2 for the d phase-1 moves in ax/po: the total length, or -1.
   int totalDepth(int d) {
     const int maxDepthPhase2 = std::min(kMaxDepthPhase2, maxDepth_ - d);
-    for (int i = 0; i < d; ++i) {
+    // The coordinates along the path are kept from the last call up to the
+    // first move that has changed since.
+    for (int i = cornersValid_; i < d; ++i) {
       const int m = MoveIndex(s_.ax[i], s_.po[i]);
       s_.URFtoDLF[i + 1] = CoordCube::URFtoDLF_Move[s_.URFtoDLF[i]][m];
       s_.FRtoBR[i + 1] = CoordCube::FRtoBR_Move[s_.FRtoBR[i]][m];
       s_.parity[i + 1] = CoordCube::parityMove[s_.parity[i]][m];
     }
+    cornersValid_ = d;
     const int d1 = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun,
                          (24 * s_.URFtoDLF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
     if (d1 > maxDepthPhase2) return -1;
-    for (int i = 0; i < d; ++i) {
+    for (int i = edgesValid_; i < d; ++i) {
       const int m = MoveIndex(s_.ax[i], s_.po[i]);
       s_.URtoUL[i + 1] = CoordCube::URtoUL_Move[s_.URtoUL[i]][m];
       s_.UBtoDF[i + 1] = CoordCube::UBtoDF_Move[s_.UBtoDF[i]][m];
     }
+    edgesValid_ = d;
     s_.URtoDF[d] = CoordCube::MergeURtoULandUBtoDF[s_.URtoUL[d]][s_.UBtoDF[d]];
     const int d2 = Prune(CoordCube::Slice_URtoDF_Parity_Prun,
                          (24 * s_.URtoDF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
@@ -359,6 +365,9 @@ class Solver {
   std::int64_t startTicks_ = 0;
   int depthPhase1_ = 1;
   int untilCheck_ = 1;  // the first exhausted node reads the clock
+  // Entries 0..n of the phase-2 coordinates along the phase-1 path are
+  // those of its first n moves.
+  int cornersValid_ = 0, edgesValid_ = 0;
 };
 
 }  // namespace
