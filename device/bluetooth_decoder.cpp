@@ -311,30 +311,49 @@ void ReadCodes(std::span<const std::int32_t> net, Codes& codes) {
   }
 }
 
+// The readings as they enter the form: for a slot packed in the high
+// nibble (even slots) or the low one, the id's bits of its byte with, for
+// corners, the orientation's bits 32 places up; a 255 marker keeps only
+// what falls inside its byte.
+template <std::size_t N>
+constexpr auto PlacedReadings(const std::array<std::uint16_t, N>& readings, bool corners) {
+  std::array<std::array<std::uint64_t, N>, 2> placed{};
+  for (int half = 0; half < 2; ++half) {
+    const int shift = half == 0 ? 4 : 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      const std::uint64_t low = readings[i] & 0xFF, high = readings[i] >> 8;
+      placed[half][i] =
+          ((low << shift) & 0xFF) | (corners ? ((high << shift) & 0xFF) << 32 : high << 8);
+    }
+  }
+  return placed;
+}
+constexpr auto kCornerPlaced = PlacedReadings(kCornerReading, true);
+constexpr auto kEdgePlaced = PlacedReadings(kEdgeReading, false);
+
 // Bytes 0-15 of the form from the cells' codes.
 PieceForm ReadForm(const Codes& code) {
   // Bytes 0-7 and 8-15 of the form, lowest byte first.
   std::uint64_t low = 0, high = 0;
   ForEachIndex<kCornerSlots>([&](auto slot) {
     constexpr std::array<int, 3> at = kCornerReadCells[slot];
-    constexpr int shift = slot % 2 == 0 ? 4 : 0;
-    constexpr int byte = 8 * (slot / 2);
-    const std::uint64_t reading = kCornerReading[code[at[0]] << 6 | code[at[1]] << 3 | code[at[2]]];
-    low |= ((reading & 0xFF) << shift & 0xFF) << byte;
-    low |= ((reading >> 8) << shift & 0xFF) << (byte + 32);
+    low |= kCornerPlaced[slot % 2][code[at[0]] << 6 | code[at[1]] << 3 | code[at[2]]]
+           << (8 * (slot / 2));
   });
-  std::uint64_t flags = 0;
+  // The flags of slots 0-7 and 8-11 as two 8-bit registers shifted once per
+  // slot: a 0x7F marker smears only within its own byte.
+  std::uint64_t flagsLow = 0, flagsHigh = 0;
   ForEachIndex<kEdgeSlots>([&](auto slot) {
     constexpr std::array<int, 2> at = kEdgeReadCells[slot];
-    constexpr int shift = slot % 2 == 0 ? 4 : 0;
-    const std::uint64_t reading = kEdgeReading[code[at[0]] << 3 | code[at[1]]];
-    high |= ((reading & 0xFF) << shift & 0xFF) << (8 * (slot / 2));
-    // The 8-bit flag register of each byte: a 0x7F marker smears only
-    // within its own byte.
-    flags = (slot == 8 ? 0 : (flags << 1) & 0xFF) | (reading >> 8);
-    if (slot == 7) high |= flags << 48;
+    const std::uint64_t placed = kEdgePlaced[slot % 2][code[at[0]] << 3 | code[at[1]]];
+    high |= (placed & 0xFF) << (8 * (slot / 2));
+    if constexpr (slot < 8) {
+      flagsLow |= (placed >> 8) << (7 - slot);
+    } else {
+      flagsHigh |= (placed >> 8) << (11 - slot);
+    }
   });
-  high |= ((flags << 4) & 0xFF) << 56;
+  high |= (flagsLow & 0xFF) << 48 | ((flagsHigh << 4) & 0xFF) << 56;
   PieceForm form;
   if constexpr (std::endian::native == std::endian::little) {
     // Whole words: byte stores read back as a word would stall the return.
