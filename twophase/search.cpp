@@ -273,7 +273,9 @@ class Solver {
     if ((s_.minDistPhase2[d] = std::max(d1, d2)) == 0) return d;
 
     s_.sliceParity[d] = 2 * s_.FRtoBR[d] + s_.parity[d];
-    for (int depthPhase2 = 1;; ++depthPhase2) {
+    // Depths below the bound cannot succeed: every child's bound is at
+    // least the root's less one, so none would be entered.
+    for (int depthPhase2 = s_.minDistPhase2[d];; ++depthPhase2) {
       if (Phase2(d, d, d + depthPhase2)) return d + depthPhase2;
       if (depthPhase2 >= maxDepthPhase2) return -1;
     }
