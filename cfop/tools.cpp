@@ -343,12 +343,17 @@ void OptimizeSolution(FridrichSolver& Cube) {
   // Every face letter starts a move, whatever stands before it, so the moves
   // are read without branching on the text: a move is written at each
   // position and kept when the position holds a face letter.
-  std::string moves(2 * text.size() + 2, '\0');  // (face, turns) pairs
+  // Raw pointers held in locals: character stores could alias the strings'
+  // own fields, which would be reloaded after every store.
+  std::string buffer(2 * text.size() + 2, '\0');
+  char* const moves = buffer.data();  // (face, turns) pairs
+  const char* const in = text.data();
+  const std::size_t size = text.size();
   std::size_t count = 0;
   int bad = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const auto next = static_cast<unsigned char>(i + 1 < text.size() ? text[i + 1] : ' ');
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < size ? in[i + 1] : ' ');
     moves[2 * count] = static_cast<char>(c);
     moves[2 * count + 1] = static_cast<char>(kTurnsAfter[next]);
     count += kCharClass[c] == CharClass::kFace;
@@ -376,11 +381,12 @@ void OptimizeSolution(FridrichSolver& Cube) {
     ++kept;
   }
   std::string out(3 * kept, ' ');
+  char* const written = out.data();
   std::size_t at = 0;
   for (std::size_t k = 0; k < kept; ++k) {
     const int turns = moves[2 * k + 1];
-    out[at] = moves[2 * k];
-    out[at + 1] = turns == 1 ? ' ' : turns == 2 ? '2' : '\'';
+    written[at] = moves[2 * k];
+    written[at + 1] = turns == 1 ? ' ' : turns == 2 ? '2' : '\'';
     at += turns == 1 ? 2 : 3;  // the blank after a suffix is already in place
   }
   out.resize(at > 0 ? at - 1 : 0);
