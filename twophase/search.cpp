@@ -162,7 +162,7 @@ class Solver {
     const auto& sliceRow = tessel_twophase_sliceMove[s_.slice[n]];
     const int previousAxis = n > 0 ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, CoordCube::N_MOVE> bounds;
-    ChildBounds(flipRow, twistRow, sliceRow, previousAxis, room, bounds);
+    ChildBounds(flipRow, twistRow, sliceRow, room, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
@@ -206,15 +206,14 @@ class Solver {
     return true;
   }
 
-  // The bounds of the children of the allowed axes, computed together so
-  // that their table reads overlap. Only a bound's comparison with `room`
-  // (>= 1) and with 0 matters: once the twist entry reaches room the flip
-  // entry cannot change either, and is not read. On the last level (room 1)
-  // that leaves "is it 0", and a phase-1 bound is 0 exactly when twist,
-  // flip and slice are, so no table is read there.
+  // The bounds of all eighteen children (the caller skips the blocked
+  // axes). Only a bound's comparison with `room` (>= 1) and with 0 matters.
+  // On the last level (room 1) that leaves "is it 0", and a phase-1 bound is
+  // 0 exactly when twist, flip and slice are, so no table is read there; one
+  // level up the exact distance comes from the short list of coordinates
+  // one move from the subgroup.
   using Row = std::int16_t[CoordCube::N_MOVE];
-  static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow,
-                          int previousAxis, int room,
+  static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow, int room,
                           std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
     if (room == 1) {
       for (int m = 0; m < CoordCube::N_MOVE; ++m) {
@@ -230,12 +229,10 @@ class Solver {
       return;
     }
     // All eighteen children's reads are issued without a branch between
-    // them, so their cache misses overlap; the blocked axes' entries are
-    // never looked at. The twist-flip table is a third, admissible bound:
+    // them, so their cache misses overlap. The twist-flip table is a third, admissible bound:
     // it only cuts children that cannot reach the subgroup in the moves
     // left, so the surviving nodes and their order stay those of the
     // two-table search.
-    (void)previousAxis;
     for (int m = 0; m < CoordCube::N_MOVE; ++m) {
       const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
       const int b = Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m]);
@@ -292,7 +289,7 @@ class Solver {
     const auto& spRow = tessel_twophase_sliceParityMove2[s_.sliceParity[n]];
     const int previousAxis = n > d ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, kPhase2MoveCount> bounds;
-    ChildBounds2(cornerRow, edgeRow, spRow, previousAxis, room, bounds);
+    ChildBounds2(cornerRow, edgeRow, spRow, room, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
@@ -318,10 +315,8 @@ class Solver {
   // index (24 * x + FRtoBR) * 2 + parity as 48 * x + sp.
   static constexpr int kPhase2MoveCount = 10;
   using Row2 = std::int16_t[kPhase2MoveCount];
-  static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow,
-                           int previousAxis, int room,
+  static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow, int room,
                            std::array<std::int8_t, kPhase2MoveCount>& bounds) {
-    (void)previousAxis;
     if (room == 1) {
       for (int k = 0; k < kPhase2MoveCount; ++k) {
         bounds[k] = (cornerRow[k] | edgeRow[k] | spRow[k]) == 0 ? 0 : 1;
