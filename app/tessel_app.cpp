@@ -3,27 +3,19 @@
 #include <charconv>
 #include <map>
 
+#include "app/device_setup.h"
 #include "app/solver_setup.h"
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/first_scene.h"
-#include "host/host_world.h"
-#include "host/lua_manager.h"
-#include "host/manager_name.h"
-#include "host/runner.h"
-#include "scripting/bind_device.h"
-#include "scripting/bind_global_method.h"
-#include "scripting/bind_twophase.h"
-#include "scripting/bindings.h"
+#include "host/bus/manager_name.h"
+#include "host/runtime.h"
+#include "host/startup/first_scene.h"
+#include "host/util/runner.h"
+#include "scripting/bindings/bindings.h"
 
 namespace app {
 namespace {
-
-// The script classes of every subsystem, registered when the Lua host is made.
-constexpr scripting::Binder kBinders[] = {scripting::BindHost, scripting::BindGlobalMethod,
-                                          scripting::BindDevice, scripting::BindTwophase};
 
 constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs"};
 
@@ -73,11 +65,11 @@ const char kUsage[] =
     "$XDG_CONFIG_HOME/tessel/preferences.json)\n";
 
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
-                                                host::EnvLookup env) {
+                                                const engine::Env& env) {
   auto split = SplitFlags(args);
   if (auto* error = std::get_if<std::string>(&split)) return *error;
   const auto& values = std::get<0>(split);
-  const auto value_or = [&](std::string_view flag, auto fallback) -> std::string {
+  const auto valueOr = [&](std::string_view flag, auto fallback) -> std::string {
     const auto found = values.find(flag);
     return found != values.end() ? found->second : fallback();
   };
@@ -87,22 +79,22 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     options.frames = ParseFrames(found->second);
     if (!options.frames) return "--frames needs a whole number of frames, not " + found->second;
   }
-  options.data_dir =
-      host::SlashedAbsolute(value_or("--data", [&] { return host::DefaultDataDir(env); }));
-  options.content_dir = host::SlashedAbsolute(value_or("--content", host::DefaultContentDir));
-  options.prefs_file = std::filesystem::absolute(
-                           value_or("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
-                           .lexically_normal()
-                           .string();
-  if (host::IsSameOrInside(options.data_dir, options.prefs_file)) {
-    return "the preferences file " + options.prefs_file + " must lie outside the data directory " +
-           options.data_dir;
+  options.dataDir =
+      host::SlashedAbsolute(valueOr("--data", [&] { return host::DefaultDataDir(env); }));
+  options.contentDir = host::SlashedAbsolute(valueOr("--content", host::DefaultContentDir));
+  options.prefsFile = std::filesystem::absolute(
+                          valueOr("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
+                          .lexically_normal()
+                          .string();
+  if (host::IsSameOrInside(options.dataDir, options.prefsFile)) {
+    return "the preferences file " + options.prefsFile + " must lie outside the data directory " +
+           options.dataDir;
   }
   return options;
 }
 
 void AddTerminalPanel(engine::World& world) {
-  engine::SceneObject* generator = world.Find("GlobalGenerator");
+  engine::SceneObject* generator = world.Find(host::FirstScene::Generator);
   engine::SceneObject& host = generator ? *generator : world.CreateObject("Terminal");
   host.AddComponent<TerminalPanel>();
 }
@@ -118,16 +110,17 @@ void QuitSequence(engine::World& world) {
 
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
-  host::SetCurrentPaths({options.data_dir, options.content_dir, host::ExecutableDir()});
-  InstallSolver();
-  const host::ScopedWorld bound(world);
-  world.preferences().Open(options.prefs_file);
-  host::Runner::Reset();
-  // The binding a new process's facade starts with, again for a second run
-  // in one process (tests).
-  host::AppFacade::Instance().RegisterCommand<host::StartUpCommand>(host::NotiConst::START_UP);
-  host::LuaManager::SetBinders({std::begin(kBinders), std::end(kBinders)});
+  const std::span<const scripting::Binder> binders = scripting::AllBinders();
+  const host::Runtime runtime(
+      world,
+      {.paths = host::PathSettings{options.dataDir, options.contentDir, host::ExecutableDir()},
+       .binders = {binders.begin(), binders.end()},
+       .solve = TwophaseSolve()});
+  world.preferences().Open(options.prefsFile);
+  const DeviceStandIns phone(world);
   host::BuildFirstScene(world);
+  // The host cannot see the device bridge, so its object joins here.
+  AddSdkObject(world);
   AddTerminalPanel(world);
   host::AddStartComponent(world);
   {

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "host/paths.h"
+#include "engine/env.h"
+#include "host/util/paths.h"
 
 namespace engine {
 class World;
@@ -19,14 +20,15 @@ namespace app {
 
 struct Options {
   std::optional<std::int64_t> frames;  // none: run until SIGINT or SIGTERM
-  std::string data_dir;                // absolute, ends in "/"
-  std::string content_dir;             // absolute, ends in "/"
-  std::string prefs_file;              // absolute, outside the data directory
+  std::string dataDir;                 // absolute, ends in "/"
+  std::string contentDir;              // absolute, ends in "/"
+  std::string prefsFile;               // absolute, outside the data directory
 };
 
 // The options, or a message saying what is wrong with the command line.
+// Defaults come from `env`'s variables.
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
-                                                host::EnvLookup env = host::ProcessEnv);
+                                                const engine::Env& env = engine::PosixEnv());
 
 extern const char kUsage[];
 
@@ -39,10 +41,12 @@ void AddTerminalPanel(engine::World& world);
 // "Unload", the interpreter closed, the worker joined), then all the rest.
 void QuitSequence(engine::World& world);
 
-// Sets the paths and preferences, builds the first scene with the start
-// component and runs frames: the host starts in the first one. Ends with
-// the quit sequence; `afterFrames` (for tests) sees the world just before
-// it. Returns the exit status: the code of a script's quit, else 0.
+// Makes the host's runtime around `world` (the paths, every subsystem's
+// script binders, the two-phase solver), opens the preferences, builds the
+// first scene with the start component and runs frames: the host starts in
+// the first one. Ends with the quit sequence; `afterFrames` (for tests) sees
+// the world just before it. Returns the exit status: the code of a script's
+// quit, else 0.
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames = {});
 

@@ -1,6 +1,17 @@
 # Shared build rules: every target gets the same warnings and sanitizer flags.
 
-set(TESSEL_WARNINGS -Wall -Wextra -Werror)
+# Warnings as errors is for the project's own scripts (and so CI); a plain
+# cmake build of any type warns without failing.
+option(TESSEL_WERROR "Treat compiler warnings as errors" OFF)
+set(TESSEL_WARNINGS -Wall -Wextra)
+if(TESSEL_WERROR)
+  list(APPEND TESSEL_WARNINGS -Werror)
+endif()
+# GCC 12 at -O3 warns falsely about std::string's operator+ inlined from its
+# own headers (GCC bug 105329), in a dozen unrelated places; GCC 13 does not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TESSEL_WARNINGS -Wno-restrict)
+endif()
 # ThreadSanitizer cannot be combined with AddressSanitizer; scripts/tsan.sh
 # builds the threaded tests this way in a folder of their own.
 option(TESSEL_THREAD_SANITIZE "Build with ThreadSanitizer" OFF)
@@ -25,15 +36,20 @@ function(tessel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# tessel_test(NAME SOURCES ... [DEPS ...])
-# One GoogleTest program per folder, registered with ctest as one test so that
-# expensive fixtures (solver tables) are built once per program.
+# tessel_test(NAME SOURCES ... [DEPS ...] [LABELS ...])
+# A GoogleTest program named after its unit or folder ("<unit>_tests"),
+# registered with ctest as one test so that expensive fixtures (solver
+# tables) are built once per program. LABELS "threaded" marks the programs
+# that scripts/tsan.sh runs under ThreadSanitizer.
 function(tessel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
 endfunction()
 
 # tessel_benchmark(NAME SOURCES ... [DEPS ...])

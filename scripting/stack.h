@@ -81,11 +81,11 @@ class LuaRef {
   bool IsFunction() const;  // false when unset; throws when its state is closed
   void Release() noexcept;
 
-  // A protected call of the referenced value. push_args pushes the arguments;
-  // read_results sees the results (indices 1..Count()). Errors become LuaError
+  // A protected call of the referenced value. pushArgs pushes the arguments;
+  // readResults sees the results (indices 1..Count()). Errors become LuaError
   // and leave the stack as it was.
-  void Call(const std::function<void(Stack&)>& push_args = {},
-            const std::function<void(Stack&)>& read_results = {}) const;
+  void Call(const std::function<void(Stack&)>& pushArgs = {},
+            const std::function<void(Stack&)>& readResults = {}) const;
 
  private:
   friend class Stack;
@@ -124,6 +124,10 @@ class Stack {
   std::vector<uint8_t> Bytes(int i) const;
   // An int-array object or a table of numbers, its first entry element 0.
   std::vector<int32_t> IntArray(int i) const;
+  // Entries 1..#t of the table at i, read without calling into Lua; nullopt
+  // when one of them is not a Lua string. Throws ArgumentError for a value
+  // that is not a table.
+  std::optional<std::vector<std::string>> StringTable(int i) const;
   // Writes `values` back into the int-array object at i, so a function that
   // changes an array argument shows its writes to the script. A table
   // argument was copied by IntArray and is left alone. Throws IndexError when
