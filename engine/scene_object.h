@@ -43,6 +43,7 @@ class Transform : public Object {
   void SetLocalRotation(const Vector3& eulerDegrees) { localRotation_ = eulerDegrees; }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+
   bool IsChildOf(const Transform& ancestor) const;
 
   // The descendant named by `path`: names joined by "/" walk down one level
