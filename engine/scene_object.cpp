@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/world.h"
 
@@ -32,6 +34,50 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopAllRoutines() { world().StopRoutines(*this); }
+
+namespace {
+
+// Game time is a sum of frame steps; a call is due once the sum comes within
+// this of its due time.
+constexpr double kDueTolerance = 1e-9;
+
+Routine Repeat(Component& owner, std::function<void()> call, double delay, double interval) {
+  World& world = owner.world();
+  double due = world.time() + std::max(delay, 0.0);
+  for (bool first = true;; first = false) {
+    // After the first call, wait at least for the next frame.
+    if (!first || world.time() < due - kDueTolerance) {
+      co_yield Wait::Until([&world, due] { return world.time() >= due - kDueTolerance; });
+    }
+    try {
+      call();
+    } catch (const std::exception& error) {
+      world.log().Error(owner.ToString() + " repeated call: " + error.what());
+    } catch (...) {
+      world.log().Error(owner.ToString() + " repeated call: unknown exception");
+    }
+    due += interval;
+  }
+}
+
+}  // namespace
+
+RoutineHandle Component::InvokeRepeating(std::function<void()> call, double delay,
+                                         double interval) {
+  if (!(interval > 0) || !std::isfinite(interval) || !std::isfinite(delay) || !call) {
+    world().log().Error("InvokeRepeating: " + ToString() +
+                        " needs a call, a finite delay and a positive, finite interval");
+    return {};
+  }
+  std::erase_if(repeating_, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
+  RoutineHandle handle = StartRoutine(Repeat(*this, std::move(call), delay, interval));
+  repeating_.push_back(handle);
+  return handle;
+}
+
+void Component::CancelInvoke() {
+  for (const RoutineHandle& handle : std::exchange(repeating_, {})) handle.Stop();
+}
 
 // --- Transform ------------------------------------------------------------
 

@@ -65,7 +65,7 @@ RoutineResume AsResume(Routine routine) {
 
 // --- World ----------------------------------------------------------------
 
-World::World() : preferences_(log_) {}
+World::World() : preferences_(log_), resources_(log_) {}
 
 World::~World() {
   // Destruction callbacks may create objects; give those a few rounds too.

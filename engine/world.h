@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/message_bridge.h"
 #include "engine/object.h"
 #include "engine/preferences.h"
+#include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
@@ -103,6 +105,14 @@ class World {
   MessageBridge& messages() { return messages_; }
   Screen& screen() { return screen_; }
   Preferences& preferences() { return preferences_; }
+  // The built-in resources (none until a package is opened).
+  Resources& resources() { return resources_; }
+  // Where audio sources report plays, stops and ends; silent by default (an
+  // empty sink). Main thread.
+  void SetAudioSink(AudioSink sink) { audioSink_ = std::move(sink); }
+  void EmitAudio(const AudioEvent& event) {
+    if (audioSink_) audioSink_(event);
+  }
   Reachability reachability() const { return reachability_; }
   void SetReachability(Reachability reachability) { reachability_ = reachability; }
   // Asks to free assets nothing uses any more: the ones kept after their
@@ -148,6 +158,8 @@ class World {
   MessageBridge messages_{*this};
   Screen screen_;
   Preferences preferences_;
+  Resources resources_;
+  AudioSink audioSink_;
   Reachability reachability_ = Reachability::kViaLocalAreaNetwork;
   int unloadRequests_ = 0;
   std::vector<std::shared_ptr<const void>> releasedAssets_;

@@ -6,7 +6,7 @@ packages=(
   libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev lua-cjson-dev lua-lpeg-dev lua-bitop-dev lua-socket-dev
-  libzip-dev libasio-dev libcurl4-openssl-dev
+  libzip-dev libasio-dev libcurl4-openssl-dev libsndfile1-dev
   libicu-dev
 )
 missing=()
