@@ -191,6 +191,7 @@ void World::RunFrame(double dt) {
   ++frame_;
   deltaTime_ = dt;
   time_ += dt;
+  input_.BeginFrame();
 
   RunFixedSteps(dt);
   RunPendingStarts();
@@ -199,6 +200,7 @@ void World::RunFrame(double dt) {
   ForEachRunnable([this](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
   RunRoutines(/*endOfFrame=*/true);
   RunDeferredDestroys();
+  input_.EndFrame();
 
   inFrame_ = false;
   FreeDeadIfSafe();
@@ -303,6 +305,7 @@ void World::FreeDead() {
 // --- Life-cycle -----------------------------------------------------------
 
 void World::NotifyQuit() {
+  playing_ = false;
   ForEachLive(
       [this](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   FreeDeadIfSafe();

@@ -17,6 +17,7 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/preferences.h"
@@ -79,7 +80,9 @@ class World {
   void SetFixedDeltaTime(double step) { fixedDeltaTime_ = step; }
 
   // --- Life-cycle notifications (every live component, creation order) ---
+  // Playing ends as soon as the quit starts, before the components hear of it.
   void NotifyQuit();
+  bool isPlaying() const { return playing_; }
   void NotifyFocus(bool focused);
   void NotifyPause(bool paused);
 
@@ -90,6 +93,7 @@ class World {
   // --- Services ----------------------------------------------------------
   Log& log() { return log_; }
   Screen& screen() { return screen_; }
+  Input& input() { return input_; }
   Preferences& preferences() { return preferences_; }
   // The built-in resources (none until a package is opened).
   Resources& resources() { return resources_; }
@@ -142,6 +146,7 @@ class World {
 
   Log log_;
   Screen screen_;
+  Input input_;
   Preferences preferences_;
   Resources resources_;
   AudioSink audioSink_;
@@ -156,6 +161,7 @@ class World {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   bool hasDead_ = false;
   bool inFrame_ = false;
+  bool playing_ = true;
   int callbackDepth_ = 0;  // dead objects are freed only when nothing runs
 
   double time_ = 0;
