@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_node.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -26,16 +27,47 @@ bool CopyAs(const Component& original, SceneObject& target, F&& copy) {
 
 using Copier = bool (*)(const Component&, SceneObject&);
 
+void CopyRect(const ui::RectNode& from, ui::RectNode& to) {
+  to.SetAnchorMin(from.anchorMin());
+  to.SetAnchorMax(from.anchorMax());
+  to.SetPivot(from.pivot());
+  to.SetSizeDelta(from.sizeDelta());
+  to.SetAnchoredPosition(from.anchoredPosition());
+}
+
+void CopyGraphic(const ui::Graphic& from, ui::Graphic& to) {
+  to.SetColor(from.color());
+  to.SetRaycastTarget(from.raycastTarget());
+}
+
 constexpr Copier kCopiers[] = {
     [](const Component& c, SceneObject& o) {
-      return CopyAs<ui::RectNode>(c, o, [](const ui::RectNode& from, ui::RectNode& to) {
-        to.SetOffsetMin(from.offsetMin());
-        to.SetOffsetMax(from.offsetMax());
+      if (typeid(c) != typeid(ui::RectNode)) return false;
+      // A graphic copied before it may have added the object's one rectangle.
+      if (auto* added = o.GetComponent<ui::RectNode>()) {
+        CopyRect(static_cast<const ui::RectNode&>(c), *added);
+        return true;
+      }
+      return CopyAs<ui::RectNode>(c, o, CopyRect);
+    },
+    [](const Component& c, SceneObject& o) {
+      return CopyAs<ui::Text>(c, o, [](const ui::Text& from, ui::Text& to) {
+        CopyGraphic(from, to);
+        to.SetText(from.text());
+        to.SetFont(from.font());
+        to.SetFontSize(from.fontSize());
+        to.SetAlignment(from.alignment());
+        to.SetLineSpacing(from.lineSpacing());
+        to.SetSupportRichText(from.supportRichText());
+        to.SetHorizontalOverflow(from.horizontalOverflow());
+        to.SetVerticalOverflow(from.verticalOverflow());
       });
     },
     [](const Component& c, SceneObject& o) {
-      return CopyAs<ui::Text>(c, o,
-                              [](const ui::Text& from, ui::Text& to) { to.SetText(from.text()); });
+      return CopyAs<ui::Image>(c, o, [](const ui::Image& from, ui::Image& to) {
+        CopyGraphic(from, to);
+        to.SetSprite(from.sprite());
+      });
     },
     [](const Component& c, SceneObject& o) {
       return CopyAs<ui::Button>(c, o, [](const ui::Button&, ui::Button&) {});
@@ -93,7 +125,10 @@ SceneObject& CopyObject(const SceneObject& original, Transform* parent) {
   // Made at the root and moved last, so a parent inside the original's own
   // tree never sees the copy while the children are copied.
   SceneObject& copy = CopyTree(original, nullptr);
-  if (parent != nullptr) copy.transform().SetParent(parent);
+  if (parent != nullptr && copy.transform().SetParent(parent)) {
+    // A rectangle keeps its anchored position in the new parent's rectangle.
+    if (auto* node = copy.GetComponent<ui::RectNode>()) node->ApplyLayout();
+  }
   return copy;
 }
 

@@ -115,6 +115,49 @@ bool Transform::SetParent(Transform* parent) {
   return true;
 }
 
+bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (!worldPositionStays) return SetParent(parent);
+  const Vector3 world = position();
+  const Vector3 scale = lossyScale();
+  if (!SetParent(parent)) return false;
+  const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3::One();
+  auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                 divide(scale.z, parentScale.z)};
+  SetPosition(world);
+  return true;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 scale = localScale_;
+  for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+    scale = {scale.x * at->localScale_.x, scale.y * at->localScale_.y, scale.z * at->localScale_.z};
+  }
+  return scale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  const Vector3 scale = lossyScale();
+  const Vector3 origin = position();
+  return {origin.x + local.x * scale.x, origin.y + local.y * scale.y, origin.z + local.z * scale.z};
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  const Vector3 scale = lossyScale();
+  const Vector3 origin = position();
+  auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {divide(world.x - origin.x, scale.x), divide(world.y - origin.y, scale.y),
+          divide(world.z - origin.z, scale.z)};
+}
+
+Vector3 Transform::position() const {
+  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+}
+
 void Transform::Detach() {
   if (parent_ == nullptr) return;
   auto& siblings = parent_->children_;

@@ -33,6 +33,10 @@ class Transform : public Object {
   // parent in another world, a destroyed one (or one being destroyed), or
   // this transform itself or one of its descendants.
   bool SetParent(Transform* parent);
+  // The same; with `worldPositionStays` the placement in the world stays
+  // instead (the local position and scale are recomputed for the new
+  // parent).
+  bool SetParent(Transform* parent, bool worldPositionStays);
 
   // Placement relative to the parent (to the world for a root object):
   // position, rotation as Euler angles in degrees, scale. A new transform
@@ -44,6 +48,15 @@ class Transform : public Object {
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
   bool IsChildOf(const Transform& ancestor) const;
+
+  // Placement in the world, through every ancestor's position and scale
+  // (rotation is not composed: the stand-in's UI never rotates).
+  Vector3 position() const;
+  void SetPosition(const Vector3& position);
+  Vector3 lossyScale() const;
+  // A world point in this transform's local space, and back.
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformPoint(const Vector3& local) const;
 
   // The descendant named by `path`: names joined by "/" walk down one level
   // each, first match in child order. Inactive children are found too.

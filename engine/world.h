@@ -32,6 +32,11 @@ class MonotonicClock;
 
 namespace engine {
 
+namespace ui {
+class CanvasUpdateRegistry;
+class SpriteRegistry;
+}  // namespace ui
+
 class World {
  public:
   World();
@@ -103,6 +108,10 @@ class World {
   void EmitAudio(const AudioEvent& event) {
     if (audioSink_) audioSink_(event);
   }
+  // The UI graphics waiting for this frame's canvas rebuild.
+  ui::CanvasUpdateRegistry& canvasUpdates() { return *canvasUpdates_; }
+  // Sprites by name, where UI widgets look them up.
+  ui::SpriteRegistry& sprites() { return *sprites_; }
   Reachability reachability() const { return reachability_; }
   void SetReachability(Reachability reachability) { reachability_ = reachability; }
   // Asks to free assets nothing uses any more: the ones kept after their
@@ -137,6 +146,7 @@ class World {
   void RunFixedSteps(double dt);
   void RunPendingStarts();
   void RunRoutines(bool endOfFrame);
+  void RunCanvasRebuild();
   void RunDeferredDestroys();
   void DestroyTree(SceneObject& object);
   void Resume(RoutineState& routine);
@@ -153,6 +163,8 @@ class World {
   Reachability reachability_ = Reachability::kViaLocalAreaNetwork;
   int unloadRequests_ = 0;
   std::vector<std::shared_ptr<const void>> releasedAssets_;
+  std::unique_ptr<ui::CanvasUpdateRegistry> canvasUpdates_;
+  std::unique_ptr<ui::SpriteRegistry> sprites_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order
