@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
+#include "widgets/widget_support.h"
 
 namespace widgets {
 namespace {
@@ -14,7 +17,49 @@ constexpr double kDegreesPerRadian = 57.29578;
 // In double: a float this large would move the handle by a thousandth.
 constexpr double kHandlePhase = 141.37167;
 
+// The first text on the object or below it, depth first.
+engine::ui::Text* FirstTextBelow(const engine::Transform& at) {
+  if (auto* text = at.sceneObject().GetComponent<engine::ui::Text>()) return text;
+  for (const engine::Transform* child : at.children()) {
+    if (auto* text = FirstTextBelow(*child)) return text;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void ArcSlider::OnPointerEnter(const engine::ui::PointerEventData&) {
+  if (!tracking_.IsRunning()) tracking_ = StartRoutine(Track());
+}
+
+engine::Routine ArcSlider::Track() {
+  const engine::Handle<engine::ui::GraphicRaycaster> raycaster(
+      engine::ui::FindRaycasterAbove(sceneObject()));
+  const engine::Handle<engine::ui::InputModule> input(engine::ui::InputModule::Find(world()));
+  const engine::Handle<engine::ui::Text> text(FirstTextBelow(transform()));
+  while (raycaster && input && world().isPlaying()) {
+    if (isPointerDown) {
+      // An overlay canvas has no event camera: screen pixels map straight
+      // to the canvas, then into the slider's space.
+      const auto* canvas = raycaster->sceneObject().GetComponent<engine::ui::Canvas>();
+      if (canvas == nullptr) break;
+      const engine::Vector2 point = canvas->ScreenToCanvas(input->pointerPosition());
+      const engine::Vector3 local = transform().InverseTransformPoint({point.x, point.y, 0});
+      if (StepTowards({local.x, local.y})) ShowValue(text.get());
+    }
+    co_yield engine::Wait::NextFrame();
+  }
+}
+
+void ArcSlider::ShowValue(engine::ui::Text* text) {
+  const float shown = value();
+  if (engine::SceneObject* parent = sceneObject().parent()) {
+    if (auto* image = parent->GetComponent<engine::ui::Image>()) {
+      image->SetColor({0, 1 - shown, shown, 1});  // green to blue
+    }
+  }
+  if (text != nullptr) text->SetText(FormatNumber(shown));
+}
 
 void ArcSlider::Start() {
   if (!handleButton) return;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/scroll_view.h"
 #include "engine/world.h"
+#include "widgets/scroll_view_surface.h"
 #include "widgets/widget_support.h"
 
 namespace widgets {
@@ -15,6 +17,9 @@ constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
 void ScrollPage::Start() {
+  if (!rect) {
+    if (auto* view = sceneObject().GetComponent<engine::ui::ScrollView>()) rect = SurfaceOf(*view);
+  }
   startime = static_cast<float>(world().time());
   // The start itself marks the page request as due, so a start at engine
   // time 0 applies it too.
@@ -90,16 +95,16 @@ void ScrollPage::OnNextPage() {
   AimAtCurrentPage();
 }
 
-void ScrollPage::OnBeginDrag(engine::Vector2 screenPosition) {
+void ScrollPage::OnBeginDrag(const engine::ui::PointerEventData& event) {
   isDrag = true;
-  lastPosX = screenPosition.x;
+  lastPosX = event.position.x;
   world().log().Info("begin posX:" + FormatNumber(lastPosX));
 }
 
-void ScrollPage::OnEndDrag(engine::Vector2 screenPosition) {
+void ScrollPage::OnEndDrag(const engine::ui::PointerEventData& event) {
   if (!isDrag) return;
   isDrag = false;
-  const float x = screenPosition.x;
+  const float x = event.position.x;
   world().log().Info("end posX:" + FormatNumber(x));
   const float quarter = static_cast<float>(world().screen().width()) * 0.25f;
   const int before = currentPageIndex;

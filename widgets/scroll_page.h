@@ -9,17 +9,20 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/ui/event_system.h"
 #include "engine/vector.h"
 #include "widgets/scroll_surface.h"
 
 namespace widgets {
 
-class ScrollPage : public engine::Component {
+class ScrollPage : public engine::Component,
+                   public engine::ui::BeginDragHandler,
+                   public engine::ui::EndDragHandler {
  public:
   // (number of pages, new page index).
   using PageChanged = std::function<void(int pageCount, int pageIndex)>;
 
-  // The scroll view; set before the start (or found on the object then).
+  // The scroll view; set before the start, else the object's own.
   std::shared_ptr<ScrollSurface> rect;
   // The normalised horizontal position of each page.
   std::vector<float> pages;
@@ -37,9 +40,9 @@ class ScrollPage : public engine::Component {
   void OnNextPage();
   void SetPage(int index);
   int GetPage() const { return currentPageIndex; }
-  // The drag handlers, with the pointer's screen position.
-  void OnBeginDrag(engine::Vector2 screenPosition);
-  void OnEndDrag(engine::Vector2 screenPosition);
+  // The drag handlers (the pointer's screen position counts).
+  void OnBeginDrag(const engine::ui::PointerEventData& event) override;
+  void OnEndDrag(const engine::ui::PointerEventData& event) override;
 
   // Follows the active children of the content.
   void UpdatePages();

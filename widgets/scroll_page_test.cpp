@@ -17,6 +17,8 @@ using ::testing::FloatNear;
 using ::testing::IsEmpty;
 using Report = std::pair<int, int>;
 
+engine::ui::PointerEventData At(float x, float y) { return {{x, y}}; }
+
 // A scroll view with `pages` children under its content and a ScrollPage.
 struct Pager {
   explicit Pager(int pageCount) {
@@ -43,19 +45,19 @@ TEST(ScrollPage, AQuarterScreenDragTurnsThePageAndAShortOneGlidesBack) {
   p.Start();
   EXPECT_THAT(p.page.pages, ElementsAre(0.0f, 0.5f, 1.0f));
   testkit::LogCapture log(p.world.log());
-  p.page.OnBeginDrag({600, 0});
-  p.page.OnEndDrag({300, 0});
+  p.page.OnBeginDrag(At(600, 0));
+  p.page.OnEndDrag(At(300, 0));
   EXPECT_EQ(p.page.GetPage(), 1);
   EXPECT_THAT(p.reports, ElementsAre(Report{3, 1}));
   EXPECT_EQ(p.page.targethorizontal, 0.5f);
   EXPECT_THAT(log.Infos(), ElementsAre("begin posX:600", "end posX:300", ">>>>>>>> index=0"));
 
-  p.page.OnBeginDrag({600, 0});
-  p.page.OnEndDrag({400, 0});  // 20 %: no page change
-  p.page.OnEndDrag({0, 0});    // no drag in progress: nothing
+  p.page.OnBeginDrag(At(600, 0));
+  p.page.OnEndDrag(At(400, 0));  // 20 %: no page change
+  p.page.OnEndDrag(At(0, 0));    // no drag in progress: nothing
   EXPECT_EQ(p.reports.size(), 1u);
-  p.page.OnBeginDrag({100.5f, 0});
-  p.page.OnEndDrag({900, 0});
+  p.page.OnBeginDrag(At(100.5f, 0));
+  p.page.OnEndDrag(At(900, 0));
   EXPECT_EQ(p.page.GetPage(), 0);
   EXPECT_EQ(p.page.targethorizontal, 0.0f);
   EXPECT_THAT(p.reports, ElementsAre(Report{3, 1}, Report{3, 0}));
@@ -106,11 +108,11 @@ TEST(ScrollPage, APageChangeOfTheChildrenEndsADragInProgress) {
   Pager p(3);
   p.Start();
   p.world.RunFrame(0.1);
-  p.page.OnBeginDrag({600, 0});
+  p.page.OnBeginDrag(At(600, 0));
   p.world.CreateObject("Page", &p.contentObject);
   p.world.RunFrame(0.1);
   EXPECT_FALSE(p.page.isDrag);
-  p.page.OnEndDrag({0, 0});
+  p.page.OnEndDrag(At(0, 0));
   EXPECT_THAT(p.reports, IsEmpty());
 }
 
@@ -133,9 +135,9 @@ TEST(ScrollPage, WithoutPagesPagingAndDragsChangeNothing) {
   p.page.targethorizontal = 0.7f;
   p.page.OnNextPage();
   p.page.OnPrevPage();
-  p.page.OnBeginDrag({900, 0});
+  p.page.OnBeginDrag(At(900, 0));
   testkit::LogCapture log(p.world.log());
-  p.page.OnEndDrag({0, 0});
+  p.page.OnEndDrag(At(0, 0));
   EXPECT_FALSE(p.page.isDrag);
   EXPECT_EQ(p.page.GetPage(), 0);
   EXPECT_EQ(p.page.targethorizontal, 0.7f);
