@@ -84,7 +84,7 @@ engine::ui::Image& LinkImageText::MakeImage() {
 }
 
 std::shared_ptr<engine::ui::Sprite> LinkImageText::FindSprite(const std::string& name) {
-  if (const SpriteLoader& loader = funLoadSprite()) return loader(name);
+  if (const SpriteLoader& loader = funLoadSprite()) return loader(world(), name);
   return world().sprites().Find(name);
 }
 
@@ -176,10 +176,13 @@ void LinkImageText::ClickAt(Vector2 local) {
   for (const HrefInfo& info : hrefInfos_) {
     for (const engine::ui::Rect& box : info.boxes) {
       if (!box.Contains(local)) continue;
-      const std::string name = info.name;  // a listener may change the text
+      // Copies: a listener may change the text or destroy the widget.
+      const std::string name = info.name;
+      const std::string label = ToString();
+      const std::shared_ptr<HrefClickEvent> event = onHrefClick_;
       engine::World& owner = world();
-      onHrefClick_.Invoke(name, [&](const std::string& what) {
-        owner.log().Error(ToString() + " onHrefClick: " + what);
+      event->Invoke(name, [&](const std::string& what) {
+        owner.log().Error(label + " onHrefClick: " + what);
       });
       return;
     }

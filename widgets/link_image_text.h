@@ -32,7 +32,9 @@ using HrefClickEvent = engine::ui::Event<std::string>;
 
 class LinkImageText : public engine::ui::Text, public engine::ui::PointerClickHandler {
  public:
-  using SpriteLoader = std::function<std::shared_ptr<engine::ui::Sprite>(const std::string&)>;
+  // A sprite by name for a widget of `world`.
+  using SpriteLoader = std::function<std::shared_ptr<engine::ui::Sprite>(engine::World& world,
+                                                                         const std::string& name)>;
 
   // The loader every LinkImageText asks for a quad's sprite; without one,
   // the world's sprite registry is asked. Main thread.
@@ -45,8 +47,12 @@ class LinkImageText : public engine::ui::Text, public engine::ui::PointerClickHa
   // links.
   virtual std::u16string GetOutputText(std::u16string_view text);
 
-  HrefClickEvent& onHrefClick() { return onHrefClick_; }
-  void SetOnHrefClick(HrefClickEvent event) { onHrefClick_ = std::move(event); }
+  HrefClickEvent& onHrefClick() { return *onHrefClick_; }
+  const std::shared_ptr<HrefClickEvent>& sharedOnHrefClick() const { return onHrefClick_; }
+  // nullptr gives an empty event.
+  void SetOnHrefClick(std::shared_ptr<HrefClickEvent> event) {
+    onHrefClick_ = event ? std::move(event) : std::make_shared<HrefClickEvent>();
+  }
 
   const std::u16string& outputText() const { return outputText_; }
   const std::vector<HrefInfo>& hrefInfos() const { return hrefInfos_; }
@@ -68,7 +74,7 @@ class LinkImageText : public engine::ui::Text, public engine::ui::PointerClickHa
   std::vector<engine::Handle<engine::ui::Image>> imagesPool_;
   std::vector<int> imagesVertexIndex_;
   std::vector<HrefInfo> hrefInfos_;
-  HrefClickEvent onHrefClick_;
+  std::shared_ptr<HrefClickEvent> onHrefClick_ = std::make_shared<HrefClickEvent>();
 };
 
 }  // namespace widgets

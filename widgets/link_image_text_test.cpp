@@ -97,7 +97,7 @@ TEST_F(LinkImageTextTest, ImagesAreReusedAndDisabled) {
 
 TEST_F(LinkImageTextTest, ScriptLoaderComesFirst) {
   std::vector<std::string> asked;
-  LinkImageText::funLoadSprite() = [&](const std::string& name) {
+  LinkImageText::funLoadSprite() = [&](engine::World&, const std::string& name) {
     asked.push_back(name);
     return nullptr;
   };

@@ -257,13 +257,14 @@ void RichText::ReturnChildrenToPool() {
 void RichText::ShowImage(engine::SceneObject& object, Vector2 position, Vector2 size, Color color) {
   engine::ui::SetParentKeepingWorld(object.transform(), &transform());
   object.transform().SetLocalScale(engine::Vector3::One());
-  auto* node = object.GetComponent<engine::ui::RectNode>();
-  node->SetAnchorMin({0.5f, 0.5f});
-  node->SetAnchorMax({0.5f, 0.5f});
-  node->SetPivot({0.5f, 0.5f});
-  node->SetAnchoredPosition(position);
-  node->SetSizeDelta(size);
-  object.GetComponent<engine::ui::Image>()->SetColor(color);
+  auto* image = object.GetComponent<engine::ui::Image>();
+  engine::ui::RectNode& node = image->rectNode();
+  node.SetAnchorMin({0.5f, 0.5f});
+  node.SetAnchorMax({0.5f, 0.5f});
+  node.SetPivot({0.5f, 0.5f});
+  node.SetAnchoredPosition(position);
+  node.SetSizeDelta(size);
+  image->SetColor(color);
 }
 
 void RichText::Update() {

@@ -9,6 +9,7 @@ namespace engine::ui {
 
 RectNode& Graphic::rectNode() const {
   RectNode* node = sceneObject().GetComponent<RectNode>();
+  if (node == nullptr) node = sceneObject().AddComponent<RectNode>();
   if (node == nullptr) throw std::logic_error(ToString() + " has no RectNode");
   return *node;
 }
@@ -20,10 +21,7 @@ Canvas* Graphic::canvas() const {
   return nullptr;
 }
 
-void Graphic::Awake() {
-  if (sceneObject().GetComponent<RectNode>() == nullptr) sceneObject().AddComponent<RectNode>();
-  SetVerticesDirty();
-}
+void Graphic::Awake() { SetVerticesDirty(); }
 
 void Graphic::SetColor(const Color& color) {
   if (color == color_) return;

@@ -34,6 +34,7 @@ class Graphic : public Component {
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 
+  // The object's rectangle; one is added at first need when it has none.
   RectNode& rectNode() const;
   // The nearest canvas above (or on) this object, or nullptr.
   Canvas* canvas() const;

@@ -29,6 +29,10 @@ void BindDevice(State& state);
 // The two-phase solver: Tessel.CubeSolutionInterface.
 void BindTwophase(State& state);
 
+// The UI widgets: RichText (global), Tessel.LinkImageText and its
+// HrefClickEvent, Tessel.PointerEventData.
+void BindWidgets(State& state);
+
 // Every binder above, in registration order.
 std::span<const Binder> AllBinders();
 
