@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/solver_setup.h"
+#include "app/terminal_input.h"
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
 #include "engine/world.h"
@@ -18,7 +19,7 @@
 namespace app {
 namespace {
 
-constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs"};
+constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs", "--resources"};
 
 bool IsFlag(std::string_view arg) {
   for (std::string_view flag : kFlags) {
@@ -58,12 +59,13 @@ std::optional<std::int64_t> ParseFrames(std::string_view text) {
 }  // namespace
 
 const char kUsage[] =
-    "usage: tessel [--frames N] [--data DIR] [--content DIR] [--prefs FILE]\n"
+    "usage: tessel [--frames N] [--data DIR] [--content DIR] [--prefs FILE] [--resources FILE]\n"
     "  --frames N     run N frames, then exit (default: until SIGINT or SIGTERM)\n"
     "  --data DIR     the data directory (default $XDG_DATA_HOME/tessel/)\n"
     "  --content DIR  the packaged content (default StreamingAssets/ beside tessel)\n"
     "  --prefs FILE   the preferences file (default "
-    "$XDG_CONFIG_HOME/tessel/preferences.json)\n";
+    "$XDG_CONFIG_HOME/tessel/preferences.json)\n"
+    "  --resources FILE  the built-in resources (default resources.quarn beside tessel)\n";
 
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
                                                 host::EnvLookup env) {
@@ -87,6 +89,14 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
                            value_or("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
                            .lexically_normal()
                            .string();
+  options.resources_file =
+      std::filesystem::absolute(value_or("--resources",
+                                         [] {
+                                           return host::ExecutableDir() + "/" +
+                                                  std::string(engine::kResourcesPackageName);
+                                         }))
+          .lexically_normal()
+          .string();
   if (host::IsSameOrInside(options.data_dir, options.prefs_file)) {
     return "the preferences file " + options.prefs_file + " must lie outside the data directory " +
            options.data_dir;
@@ -115,6 +125,7 @@ int Run(const Options& options, engine::World& world,
   InstallSolver();
   const host::ScopedWorld bound(world);
   world.preferences().Open(options.prefs_file);
+  if (!options.resources_file.empty()) world.resources().OpenFile(options.resources_file);
   host::Runner::Reset();
   // The binding a new process's facade starts with, again for a second run
   // in one process (tests).
@@ -123,6 +134,9 @@ int Run(const Options& options, engine::World& world,
   host::LuaManager::SetBinders({binders.begin(), binders.end()});
   host::BuildFirstScene(world);
   AddTerminalPanel(world);
+  if (options.commands_fd >= 0) {
+    world.CreateObject("TerminalInput").AddComponent<TerminalCommands>(options.commands_fd);
+  }
   host::AddStartComponent(world);
   {
     const engine::StopOnSignals signals(world);

@@ -22,6 +22,9 @@ struct Options {
   std::string data_dir;                // absolute, ends in "/"
   std::string content_dir;             // absolute, ends in "/"
   std::string prefs_file;              // absolute, outside the data directory
+  std::string resources_file;          // absolute; empty: no built-in resources
+  // Where terminal commands come from (the executable: standard input); -1: none.
+  int commands_fd = -1;
 };
 
 // The options, or a message saying what is wrong with the command line.
@@ -39,7 +42,8 @@ void AddTerminalPanel(engine::World& world);
 // "Unload", the interpreter closed, the worker joined), then all the rest.
 void QuitSequence(engine::World& world);
 
-// Sets the paths and preferences, builds the first scene with the start
+// Sets the paths, preferences and built-in resources, builds the first
+// scene with the start
 // component and runs frames: the host starts in the first one. Ends with
 // the quit sequence; `afterFrames` (for tests) sees the world just before
 // it. Returns the exit status: the code of a script's quit, else 0.

@@ -35,15 +35,17 @@ TEST(TesselOptions, ReadsFlagsAndDefaults) {
   EXPECT_EQ(d.data_dir, "/home/u/.local/share/tessel/");
   EXPECT_EQ(d.prefs_file, "/home/u/.config/tessel/preferences.json");
   EXPECT_EQ(d.content_dir, host::ExecutableDir() + "/StreamingAssets/");
+  EXPECT_EQ(d.resources_file, host::ExecutableDir() + "/resources.quarn");
 
-  const auto given =
-      Parse({"--frames", "3", "--data=/d/x", "--content", "/c/../s", "--prefs", "/p/f.json"});
+  const auto given = Parse({"--frames", "3", "--data=/d/x", "--content", "/c/../s", "--prefs",
+                            "/p/f.json", "--resources", "/r/./res.quarn"});
   ASSERT_TRUE(std::holds_alternative<Options>(given)) << std::get<std::string>(given);
   const Options& g = std::get<Options>(given);
   EXPECT_EQ(g.frames, 3);
   EXPECT_EQ(g.data_dir, "/d/x/");
   EXPECT_EQ(g.content_dir, "/s/");
   EXPECT_EQ(g.prefs_file, "/p/f.json");
+  EXPECT_EQ(g.resources_file, "/r/res.quarn");
 }
 
 TEST(TesselOptions, RejectsBadCommandLines) {

@@ -15,6 +15,10 @@
 #include "testing/temp_dir.h"
 #include "tools/sound_writer.h"
 
+// libsndfile 1.2.0 leaks the Vorbis header state of an OGG file it fails to
+// open; these tests open damaged ones on purpose. Read by LeakSanitizer only.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 namespace engine {
 namespace {
 

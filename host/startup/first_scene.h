@@ -1,9 +1,10 @@
 #pragma once
 // The first scene the host starts from: "Main" (the start object),
-// "GameManager" (host of the managers), "GlobalGenerator" (host of the start
-// panel), a canvas tagged "UICanvas" with its scaler, holding the layer root
-// tagged "UILayerRoot", which holds "StartPanel" with the text widgets
-// "CountText", "FileNameText", "SpeedText" and the hidden "Slider".
+// "GameManager" (host of the managers, with the music's audio source),
+// "GlobalGenerator" (host of the start panel), a canvas tagged "UICanvas"
+// with its scaler, holding the layer root tagged "UILayerRoot", which holds
+// "StartPanel" with the text widgets "CountText", "FileNameText",
+// "SpeedText" and the hidden "Slider".
 
 namespace engine {
 class World;

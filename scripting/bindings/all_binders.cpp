@@ -3,8 +3,8 @@
 namespace scripting {
 
 std::span<const Binder> AllBinders() {
-  static constexpr Binder kBinders[] = {BindHost, BindGlobalMethod, BindDevice, BindTwophase,
-                                        BindWidgets};
+  static constexpr Binder kBinders[] = {BindHost,   BindHostServices, BindGlobalMethod,
+                                        BindDevice, BindTwophase,     BindWidgets};
   return kBinders;
 }
 

@@ -14,6 +14,9 @@ namespace scripting {
 // Base, Manager, View (global); Tessel.LuaManager, LuaHelper, Util,
 // AppConst, SceneObject, Transform.
 void BindHost(State& state);
+// After BindHost: Tessel.LuaComponent, LuaBehaviour, PanelManager, Button,
+// SoundManager, AudioClip, Vector3, TimerManager and Preferences.
+void BindHostServices(State& state);
 
 // Tessel.GlobalMethod. The class is registered once, from the script rows
 // that each subsystem lists in its own file; a member name listed twice
