@@ -25,6 +25,7 @@ TEST(CopyObject, CopiesTheTreeWithTheEngineComponentsAndKeepsLocalPlacement) {
   item.AddComponent<Marker>();
   SceneObject& label = world.CreateObject("Label", &item);
   label.SetActive(false);
+  label.AddComponent<ui::RectNode>();
   auto* text = label.AddComponent<ui::Text>();
   text->SetText("row");
   text->SetFontSize(31);

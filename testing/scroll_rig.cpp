@@ -13,8 +13,8 @@ engine::ui::Canvas& MakeCanvas(engine::World& world, int width, int height) {
 
 engine::ui::ScrollView& MakeView(engine::ui::Canvas& canvas, engine::Vector2 size) {
   engine::SceneObject& object = canvas.world().CreateObject("ScrollView", &canvas.sceneObject());
-  object.AddComponent<engine::ui::Image>();  // adds the rectangle too
-  auto* node = object.GetComponent<engine::ui::RectNode>();
+  auto* node = object.AddComponent<engine::ui::RectNode>();
+  object.AddComponent<engine::ui::Image>();
   node->SetAnchorMin({0.5f, 0.5f});
   node->SetAnchorMax({0.5f, 0.5f});
   node->SetSizeDelta(size);

@@ -37,8 +37,7 @@ struct CanvasScene {
   engine::SceneObject& AddImage(const std::string& name, engine::Vector2 size,
                                 engine::SceneObject* parent = nullptr) {
     engine::SceneObject& object = world.CreateObject(name, parent ? parent : &canvasObject);
-    object.AddComponent<engine::ui::Image>();
-    auto* node = object.GetComponent<engine::ui::RectNode>();
+    auto* node = &object.AddComponent<engine::ui::Image>()->rectNode();
     node->SetAnchorMin({0.5f, 0.5f});
     node->SetAnchorMax({0.5f, 0.5f});
     node->SetSizeDelta(size);

@@ -3,8 +3,9 @@
 namespace scripting {
 
 std::span<const Binder> AllBinders() {
-  static constexpr Binder kBinders[] = {BindHost,   BindHostServices, BindGlobalMethod,
-                                        BindDevice, BindTwophase,     BindWidgets};
+  static constexpr Binder kBinders[] = {BindHost,       BindHostServices, BindGlobalMethod,
+                                        BindDevice,     BindTwophase,     BindWidgets,
+                                        BindWidgetLists};
   return kBinders;
 }
 
