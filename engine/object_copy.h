@@ -12,8 +12,9 @@ class Transform;
 
 // Makes the copy under `parent` (nullptr: at the scene root) keeping the
 // original's local placement (a UI rectangle: its anchored position), so its
-// place in the world follows the new parent. Each copied component's creation callback runs as it is added,
-// with its settings already in place; parents before children.
+// place in the world follows the new parent. Each copied component's
+// creation callback runs as it is added, with its settings already in place;
+// parents before children.
 SceneObject& CopyObject(const SceneObject& original, Transform* parent = nullptr);
 
 }  // namespace engine
