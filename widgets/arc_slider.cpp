@@ -71,7 +71,7 @@ void ArcSlider::Start() {
 
 void ArcSlider::Update() {
   if (handleButton && world().input().GetKeyDown(engine::KeyCode::kR)) {
-    handleButton->transform().SetLocalPosition(handleButtonLocation);
+    PlaceLocal(handleButton->transform(), handleButtonLocation);
   }
 }
 
@@ -85,8 +85,8 @@ bool ArcSlider::StepTowards(engine::Vector2 localPoint) {
   tempAngle = (angle + tempAngle) * 0.5f;
   const double t = tempAngle / -kDegreesPerRadian + kHandlePhase;
   if (handleButton) {
-    handleButton->transform().SetLocalPosition({static_cast<float>(std::cos(t) * circleRadius),
-                                                static_cast<float>(std::sin(t) * circleRadius), 0});
+    PlaceLocal(handleButton->transform(), {static_cast<float>(std::cos(t) * circleRadius),
+                                           static_cast<float>(std::sin(t) * circleRadius), 0});
   }
   return true;
 }

@@ -57,6 +57,32 @@ TEST(ListOnCanvas, ADragOnAnItemScrollsItsListAndRecycles) {
   EXPECT_EQ(fills, std::vector<int>{5});
 }
 
+TEST(ListOnCanvas, PositionsSetInLocalSpaceKeepTheRectanglesInStep) {
+  engine::World world;
+  testkit::ScrollRig rig(world, {400, 200}, {400, 0});
+  engine::SceneObject& item = world.CreateObject("ItemTemplate");
+  item.AddComponent<engine::ui::RectNode>();
+  auto* list = rig.view.sceneObject().AddComponent<UIWarpContent>();
+  list->arrangement = UIWarpContent::Arrangement::Vertical;
+  list->scrollRect = SurfaceOf(rig.view);
+  list->content = ContentOf(rig.content);
+  list->goItemPrefab = &item;
+  list->Init(100);
+  const engine::Vector3 local = rig.content.transform().localPosition();
+  const engine::Vector2 anchored = rig.content.anchoredPosition();
+  list->fixedScrollPosition({0, 10, 0}, 3);
+  EXPECT_EQ(rig.content.transform().localPosition().y, 610);
+  EXPECT_EQ(rig.content.anchoredPosition().y - anchored.y, 610 - local.y);
+  // A layout pass now keeps the content where the list put it, and the items
+  // where their cells are.
+  rig.content.ApplyLayout();
+  EXPECT_EQ(rig.content.transform().localPosition().y, 610);
+  UIWarpContentItem* first = list->findCurrentIndexItem(3);
+  ASSERT_NE(first, nullptr);
+  first->sceneObject().GetComponent<engine::ui::RectNode>()->ApplyLayout();
+  EXPECT_EQ(first->transform().localPosition(), list->getLocalPositionByIndex(3));
+}
+
 TEST(PagerOnCanvas, ADriverDragReachesTheViewAndThePagerAndTurnsThePage) {
   engine::World world;
   testkit::ScrollRig rig(world, {1000, 500}, {3000, 500});

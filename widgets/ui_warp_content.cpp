@@ -83,13 +83,13 @@ void UIWarpContent::fixedScrollPosition(engine::Vector3 offset, int index) {
   engine::Transform* transform = ContentTransform();
   if (transform == nullptr) return;
   const engine::Vector3 start = getScrollPosition(index);
-  transform->SetLocalPosition({start.x + offset.x, start.y + offset.y, start.z + offset.z});
+  PlaceLocal(*transform, {start.x + offset.x, start.y + offset.y, start.z + offset.z});
   setUpdateRectItem(index);
 }
 
 void UIWarpContent::setScrollPosition(int index) {
   if (engine::Transform* transform = ContentTransform()) {
-    transform->SetLocalPosition(getScrollPosition(index));
+    PlaceLocal(*transform, getScrollPosition(index));
   }
 }
 

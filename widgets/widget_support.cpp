@@ -2,7 +2,16 @@
 
 #include <charconv>
 
+#include "engine/ui/rect_node.h"
+
 namespace widgets {
+
+void PlaceLocal(engine::Transform& transform, const engine::Vector3& position) {
+  transform.SetLocalPosition(position);
+  if (auto* node = transform.sceneObject().GetComponent<engine::ui::RectNode>()) {
+    node->SyncFromTransform();
+  }
+}
 
 std::string FormatNumber(float value) {
   char buffer[32];

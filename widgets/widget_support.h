@@ -26,6 +26,10 @@ void CallProtected(engine::World& world, std::string_view label, const F& callba
   }
 }
 
+// Moves `transform` to a local position; a UI rectangle on its object takes
+// the matching anchored position, so a later layout keeps the move.
+void PlaceLocal(engine::Transform& transform, const engine::Vector3& position);
+
 // The shortest text that reads back as the same float ("600", "0.375").
 std::string FormatNumber(float value);
 
