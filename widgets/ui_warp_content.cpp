@@ -245,7 +245,8 @@ void UIWarpContent::Init(int rows, int maxDataCount) {
     return;
   }
   if (rows <= 0) {
-    setDataCount(0);
+    dataCount = 0;
+    ResizeContent();
     return;
   }
   setDataCount(rows);
