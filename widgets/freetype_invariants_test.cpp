@@ -73,10 +73,10 @@ TEST_F(FreeTypeInvariantsTest, BarsLieUnderTheLowestGlyphOfEachLine) {
     const auto& bars = widget.imageInfoList();
     ASSERT_EQ(bars.size(), lowest.size()) << widget.text();
     std::size_t b = 0;
-    const float pivotY = 300 * 0.0f;  // pivot in the middle: no pivot term
     for (const auto& [line, bottom] : lowest) {
       const auto& bar = bars[b++];
-      EXPECT_NEAR(bar.position.y + bar.size.y * 0.5f - pivotY, bottom, 1e-3) << widget.text();
+      // The pivot is in the middle: the bar's position has no pivot term.
+      EXPECT_NEAR(bar.position.y + bar.size.y * 0.5f, bottom, 1e-3) << widget.text();
     }
     fixture_.world().DestroyImmediate(widget.sceneObject());
   }

@@ -26,16 +26,6 @@ const Regex& HrefRegex() {
   return regex;
 }
 
-// A quad size: a plain decimal, or N% of the font size; 0 when unreadable.
-float QuadSize(std::u16string_view size, float fontSize) {
-  const bool percent = !size.empty() && size.back() == u'%';
-  if (percent) size.remove_suffix(1);
-  double value = 0;
-  if (!engine::ui::ParseDecimal(size, value)) return 0;
-  const double local = percent ? value / 100.0 * fontSize : value;
-  return static_cast<float>(std::clamp(local, 0.0, 1e9));
-}
-
 }  // namespace
 
 LinkImageText::SpriteLoader& LinkImageText::funLoadSprite() {
@@ -107,7 +97,7 @@ void LinkImageText::RefreshImages() {
     while (imagesPool_.size() <= k) imagesPool_.emplace_back(&MakeImage());
     engine::ui::Image& image = *imagesPool_[k];
     const std::string name = engine::ui::ToUtf8(match.Group(outputText_, 1));
-    const float size = QuadSize(match.Group(outputText_, 2), fontSize());
+    const float size = engine::ui::QuadTagSize(match.Group(outputText_, 2), fontSize());
     if (!image.sprite() || image.sprite()->name != name) image.SetSprite(FindSprite(name));
     image.rectNode().SetSize({size, size});
     image.SetEnabled(true);

@@ -1,5 +1,6 @@
 #include "widgets/multiple_link_button.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene_object.h"
@@ -90,8 +91,10 @@ void MultipleLinkButton::Redraw() {
   const std::vector<UnderlineProperty> properties = UnderlineProperties();
   for (std::size_t i = 0; i < properties.size(); ++i) {
     const UnderlineProperty& property = properties[i];
-    const int width = static_cast<int>(property._width);
-    if (width <= 0) continue;
+    const double whole = std::floor(property._width);
+    if (!(whole > 0)) continue;
+    // Wider than a texture may be: the bar gets no texture (Create refuses it).
+    const int width = static_cast<int>(std::min(whole, double{engine::ui::Texture::kMaxSide + 1}));
     engine::SceneObject& object =
         world().CreateObject("underline" + std::to_string(i), &sceneObject());
     auto* image = object.AddComponent<engine::ui::Image>();

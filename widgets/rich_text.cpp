@@ -33,6 +33,13 @@ float Scale(std::u16string_view value) {
   return static_cast<float>(std::clamp(parsed, 0.0, double{RichTextImageInfo::kMaxScale}));
 }
 
+// From the rectangle's pivot to its centre: positions of child images are
+// relative to the centre.
+Vector2 PivotTerm(const engine::ui::RectNode& node) {
+  const Vector2 size = node.size();
+  return {size.x * (node.pivot().x - 0.5f), size.y * (node.pivot().y - 0.5f)};
+}
+
 }  // namespace
 
 void RichTextImageInfo::SetValue(std::u16string_view key, std::u16string_view value) {
@@ -203,8 +210,7 @@ void RichText::OnPopulateMesh(engine::ui::MeshBuilder& builder) {
   layout.settings = GetGenerationSettings(node.size());
   layout.unit = 1.0f / layout.settings.scaleFactor;
   layout.fontSize = fontSize();
-  layout.pivotTerm = {layout.rect.width * (node.pivot().x - 0.5f),
-                      layout.rect.height * (node.pivot().y - 0.5f)};
+  layout.pivotTerm = PivotTerm(node);
 
   std::u16string laid = LayoutWithIcons(layout);
   for (const auto& tag : richTextParser_.Parse(laid, &world().log())) {
@@ -293,9 +299,7 @@ void RichText::Update() {
     ShowImage(*object, info.position, info.size, info.color);
   }
   if (!isShowClickArea_) return;
-  const Rect r = rectNode().rect();
-  const Vector2 pivotTerm{r.width * (rectNode().pivot().x - 0.5f),
-                          r.height * (rectNode().pivot().y - 0.5f)};
+  const Vector2 pivotTerm = PivotTerm(rectNode());
   for (const RichTextEvent& area : eventList_) {
     engine::SceneObject* object = pool.GetPoolObject(owner, RichTextResourceType::Image);
     pool.SetSprite("", *object->GetComponent<engine::ui::Image>());

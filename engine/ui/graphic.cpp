@@ -67,7 +67,7 @@ void Image::SetNativeSize() {
 
 void Canvas::Awake() {
   if (sceneObject().GetComponent<RectNode>() == nullptr) sceneObject().AddComponent<RectNode>();
-  Place();
+  SetPixelSize(world().screen().width(), world().screen().height());
 }
 
 void Canvas::SetPixelSize(int width, int height) {

@@ -104,8 +104,8 @@ class Canvas : public Component {
 
  private:
   void Place();
-  int pixelWidth_ = 800;
-  int pixelHeight_ = 600;
+  int pixelWidth_ = 0;  // the screen's, until set
+  int pixelHeight_ = 0;
   float scaleFactor_ = 1;
   bool pixelPerfect_ = false;
 };

@@ -34,13 +34,17 @@ bool DispatchClick(World& world, Vector2 screen) {
   SceneObject* top = RaycastTop(world, screen);
   if (top == nullptr) return false;
   const PointerEventData event{screen};
-  const Handle<SceneObject> target(top);
+  // Weak handles: a handler may destroy the object or its other handlers.
+  std::vector<Handle<Component>> handlers;
   for (Component* component : top->GetComponents<Component>()) {
-    auto* handler = dynamic_cast<PointerClickHandler*>(component);
-    if (handler == nullptr || !component->enabled() || !target) continue;
+    if (dynamic_cast<PointerClickHandler*>(component) != nullptr) handlers.emplace_back(component);
+  }
+  for (const Handle<Component>& handle : handlers) {
+    Component* component = handle.get();
+    if (component == nullptr || !component->enabled()) continue;
     const std::string label = component->ToString();
     try {
-      handler->OnPointerClick(event);
+      dynamic_cast<PointerClickHandler&>(*component).OnPointerClick(event);
     } catch (const std::exception& error) {
       world.log().Error(label + " OnPointerClick: " + error.what());
     }

@@ -25,20 +25,18 @@ const Regex& MarkupPattern() {
   return pattern;
 }
 
-// The side of a quad tag's square in generator units; 0 when unreadable.
-float QuadSide(std::u16string_view size, const TextGenerationSettings& settings) {
+bool IsBreakSpace(char16_t c) { return c == u' '; }
+
+}  // namespace
+
+float QuadTagSize(std::u16string_view size, float fontSize) {
   const bool percent = !size.empty() && size.back() == u'%';
   if (percent) size.remove_suffix(1);
   double value = 0;
   if (!ParseDecimal(size, value)) return 0;
-  const double local = percent ? value / 100.0 * settings.fontSize : value;
-  const double side = local * settings.scaleFactor;
-  return std::isfinite(side) ? static_cast<float>(std::min(side, 1e9)) : 0.0f;
+  const double local = percent ? value / 100.0 * fontSize : value;
+  return std::isfinite(local) ? static_cast<float>(std::clamp(local, 0.0, 1e9)) : 0.0f;
 }
-
-bool IsBreakSpace(char16_t c) { return c == u' '; }
-
-}  // namespace
 
 void ClassifyText(std::u16string_view text, const TextGenerationSettings& settings,
                   std::vector<TextGenerator::Item>& items) {
@@ -55,7 +53,8 @@ void ClassifyText(std::u16string_view text, const TextGenerationSettings& settin
         items[static_cast<std::size_t>(j)].markup = true;
       }
       if (match.groups[0].first >= 0) {  // a quad: its first character is the square
-        const float side = QuadSide(match.Group(text, 1), settings);
+        const float side =
+            QuadTagSize(match.Group(text, 1), settings.fontSize) * settings.scaleFactor;
         item.advance = side;
         item.box = {side, 0, 0, side, side};
       }

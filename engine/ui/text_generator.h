@@ -93,6 +93,10 @@ class TextGenerator {
   std::vector<UILineInfo> lines_;
 };
 
+// The side of a quad tag's square in local units: "N" is N, "N%" is N% of
+// `fontSize`; 0 for anything else. Never more than 1e9.
+float QuadTagSize(std::u16string_view size, float fontSize);
+
 // The items of `text` under `settings` (font required), one per unit.
 void ClassifyText(std::u16string_view text, const TextGenerationSettings& settings,
                   std::vector<TextGenerator::Item>& items);
