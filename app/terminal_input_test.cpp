@@ -10,8 +10,8 @@
 
 #include "engine/ui/button.h"
 #include "engine/world.h"
-#include "host/bus/host_world.h"
 #include "host/util/runner.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 
 namespace app {
@@ -83,10 +83,9 @@ TEST(TerminalReader, InputNeverWrittenOrClosedNeverHoldsUpTheEnd) {
 }
 
 TEST(TerminalCommandsTest, ClicksByPathQuitsAndWarnsAboutTheRest) {
-  engine::World world;
-  const host::ScopedWorld bound(world);
+  testkit::HostRuntime host({.memoryFiles = true});
+  engine::World& world = host.world;
   testkit::LogCapture capture(world.log());
-  host::Runner::Reset();
   engine::SceneObject& menu = world.CreateObject("MenuPanel");
   engine::SceneObject& play = world.CreateObject("PlayButton", &menu);
   int clicks = 0;
@@ -108,7 +107,6 @@ TEST(TerminalCommandsTest, ClicksByPathQuitsAndWarnsAboutTheRest) {
   EXPECT_EQ(capture.Warnings().size(), 3u);
   commands.Execute("quit");
   EXPECT_EQ(host::Runner::RequestedExit(), 0);
-  host::Runner::Reset();
 }
 
 }  // namespace

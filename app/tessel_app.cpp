@@ -8,10 +8,8 @@
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
 #include "engine/world.h"
-#include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
-#include "host/lua/lua_manager.h"
+#include "host/runtime.h"
 #include "host/startup/first_scene.h"
 #include "host/util/runner.h"
 #include "scripting/bindings/bindings.h"
@@ -68,7 +66,7 @@ const char kUsage[] =
     "  --resources FILE  the built-in resources (default resources.quarn beside tessel)\n";
 
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
-                                                host::EnvLookup env) {
+                                                const engine::Env& env) {
   auto split = SplitFlags(args);
   if (auto* error = std::get_if<std::string>(&split)) return *error;
   const auto& values = std::get<0>(split);
@@ -105,7 +103,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
 }
 
 void AddTerminalPanel(engine::World& world) {
-  engine::SceneObject* generator = world.Find("GlobalGenerator");
+  engine::SceneObject* generator = world.Find(host::FirstScene::Generator);
   engine::SceneObject& host = generator ? *generator : world.CreateObject("Terminal");
   host.AddComponent<TerminalPanel>();
 }
@@ -121,17 +119,15 @@ void QuitSequence(engine::World& world) {
 
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
-  host::SetCurrentPaths({options.data_dir, options.content_dir, host::ExecutableDir()});
-  InstallSolver();
-  const host::ScopedWorld bound(world);
-  world.preferences().Open(options.prefs_file);
-  if (!options.resources_file.empty()) world.resources().OpenFile(options.resources_file);
-  host::Runner::Reset();
-  // The binding a new process's facade starts with, again for a second run
-  // in one process (tests).
-  host::AppFacade::Instance().RegisterCommand<host::StartUpCommand>(host::NotiConst::START_UP);
   const std::span<const scripting::Binder> binders = scripting::AllBinders();
-  host::LuaManager::SetBinders({binders.begin(), binders.end()});
+  host::Runtime runtime(world, {.paths = host::PathSettings{options.data_dir, options.content_dir,
+                                                            host::ExecutableDir()},
+                                .binders = {binders.begin(), binders.end()},
+                                .solve = TwophaseSolve()});
+  world.preferences().Open(options.prefs_file);
+  if (!options.resources_file.empty()) {
+    world.resources().OpenFile(options.resources_file, engine::FileReader(runtime.files()));
+  }
   host::BuildFirstScene(world);
   AddTerminalPanel(world);
   if (options.commands_fd >= 0) {

@@ -12,13 +12,13 @@
 #include "engine/ui/button.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/lua/lua_manager.h"
 #include "host/panels/lua_behaviour.h"
 #include "host/panels/lua_component.h"
 #include "host/services/object_pool_manager.h"
 #include "scripting/bindings/bindings.h"
+#include "testing/host_runtime.h"
 #include "tools/sound_writer.h"
 
 namespace {
@@ -28,13 +28,13 @@ struct ScriptWorld {
   ScriptWorld() {
     world.log().SetSink({});
     world.CreateObject(host::ManagerName::Game);
-    host::LuaManager::SetBinders({scripting::BindHost, scripting::BindHostServices});
     lua = host::Facade::AddManager<host::LuaManager>(host::ManagerName::Lua);
   }
   scripting::State& state() { return *lua->lua; }
 
-  engine::World world;
-  host::ScopedWorld bound{world};
+  testkit::HostRuntime host{
+      {.binders = {scripting::BindHost, scripting::BindHostServices}, .memoryFiles = true}};
+  engine::World& world = host.world;
   host::LuaManager* lua = nullptr;
 };
 
@@ -103,8 +103,9 @@ void BM_PoolGetAndReturn(benchmark::State& state) {
 BENCHMARK(BM_PoolGetAndReturn);
 
 void BM_SceneObjectPoolGetAndReturn(benchmark::State& state) {
-  engine::World world;
-  const host::ScopedWorld bound(world);
+  testkit::HostRuntime host({.memoryFiles = true});
+  engine::World& world = host.world;
+  world.log().SetSink({});
   world.CreateObject(host::ManagerName::Game);
   auto* pools = host::Facade::AddManager<host::ObjectPoolManager>(host::ManagerName::ObjectPool);
   engine::ObjectTemplate bullet;

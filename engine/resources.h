@@ -13,13 +13,10 @@
 
 #include "engine/asset.h"
 #include "engine/asset_bundle.h"
+#include "engine/content_format.h"
 #include "engine/log.h"
 
 namespace engine {
-
-// The file name of the built-in resources package, written by tessel-pack
-// and looked for beside the executable.
-inline constexpr std::string_view kResourcesPackageName = "resources.quarn";
 
 class Resources {
  public:

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_format.h"
+#include "engine/env.h"
+
 namespace tools {
 
 struct PackError : std::runtime_error {
@@ -24,10 +27,12 @@ struct PackError : std::runtime_error {
 struct PackOptions {
   std::filesystem::path source;
   std::filesystem::path output;
-  std::string version = "1.0.7";
+  std::string version{engine::kDefaultVersion};
   // More folders whose files join the built-in resources (made at build
   // time), as if they were below SRC/resources/.
   std::vector<std::filesystem::path> resources = {};
+  // Where the source is read and the output written; default: the disk.
+  engine::Env* files = nullptr;
 };
 
 // Throws PackError for key collisions, duplicate names, unsafe paths,

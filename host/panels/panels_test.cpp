@@ -19,6 +19,7 @@
 #include "host/util/paths.h"
 #include "scripting/bindings/bindings.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/package_fixture.h"
 #include "testing/temp_dir.h"
@@ -72,13 +73,11 @@ testkit::PackageTree Fixture() {
 class Panels : public ::testing::Test {
  protected:
   Panels() {
-    SetCurrentPaths({data_.Slashed(), data_.Slashed(), data_.Slashed()});
     testkit::PackInto(Fixture(), data_.path());
     world_.CreateObject(ManagerName::Game);
     engine::SceneObject& canvas = world_.CreateObject("Canvas");
     layerRoot_ = &world_.CreateObject("UILayerRoot", &canvas);
     layerRoot_->SetTag("UILayerRoot");
-    LuaManager::SetBinders({scripting::BindHost, scripting::BindHostServices});
     lua_ = Facade::AddManager<LuaManager>(ManagerName::Lua);
     panels_ = Facade::AddManager<PanelManager>(ManagerName::Panel);
     resources_ = Facade::AddManager<ResourceManager>(ManagerName::Resource);
@@ -88,7 +87,6 @@ class Panels : public ::testing::Test {
     EXPECT_TRUE(Settle([&] { return ready; }));
     log_.Clear();
   }
-  ~Panels() override { SetCurrentPaths(saved_); }
 
   // Runs script code; an error fails the test.
   void Run(const std::string& code) { lua_->lua->DoString(code); }
@@ -129,10 +127,11 @@ class Panels : public ::testing::Test {
     ASSERT_TRUE(Settle([&] { return Panel("PromptPanel") != nullptr; }));
   }
 
-  PathSettings saved_ = CurrentPaths();
   testkit::TempDir data_;
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_{
+      {.paths = PathSettings{data_.Slashed(), data_.Slashed(), data_.Slashed()},
+       .binders = {scripting::BindHost, scripting::BindHostServices}}};
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   testkit::FrameDriver frames_{world_};
   engine::SceneObject* layerRoot_ = nullptr;

@@ -5,9 +5,9 @@
 
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/services/object_pool_manager.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 
 namespace host {
@@ -22,8 +22,8 @@ class Pools : public ::testing::Test {
     world_.CreateObject(ManagerName::Game);
     pools_ = Facade::AddManager<ObjectPoolManager>(ManagerName::ObjectPool);
   }
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_{{.memoryFiles = true}};
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   ObjectPoolManager* pools_ = nullptr;
 };

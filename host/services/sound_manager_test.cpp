@@ -10,8 +10,8 @@
 #include "engine/package.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "tools/sound_writer.h"
@@ -47,8 +47,8 @@ class Sound : public ::testing::Test {
   }
 
   std::vector<std::string> events_;  // outlives the world, whose end stops the music
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_{{.memoryFiles = true}};
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   SoundManager* sound_ = nullptr;
 };

@@ -10,8 +10,8 @@
 
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 
 namespace host {
@@ -45,8 +45,8 @@ class Timers : public ::testing::Test {
   Counter& CounterOf(const std::shared_ptr<TimerInfo>& info) { return *info->target.As<Counter>(); }
   void Frames(int n) { world_.RunFrames(n, 0.1); }
 
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_{{.memoryFiles = true}};
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   TimerManager* timer_ = nullptr;
 };

@@ -1,5 +1,4 @@
-// The start-up command's work: the start panel, the channel's command and
-// the managers, in their fixed order.
+#include "host/startup/start_up_command.h"
 
 #include "engine/world.h"
 #include "host/bus/command.h"
@@ -13,7 +12,9 @@
 #include "host/services/object_pool_manager.h"
 #include "host/services/sound_manager.h"
 #include "host/services/timer_manager.h"
+#include "host/startup/app_facade.h"
 #include "host/startup/app_view.h"
+#include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
 #include "host/util/util.h"
 #include "host/worker/thread_manager.h"
@@ -55,7 +56,7 @@ void StartUpCommand::Execute(IMessage& /*message*/) {
     return;
   }
   // Without the generator there is no panel; unpacking runs all the same.
-  if (engine::SceneObject* generator = world->Find("GlobalGenerator")) {
+  if (engine::SceneObject* generator = world->Find(FirstScene::Generator)) {
     generator->AddComponent<AppView>();
   }
   AppFacade::Instance().RegisterCommand<SocketCommand>(NotiConst::DISPATCH_MESSAGE);

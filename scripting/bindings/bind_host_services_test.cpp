@@ -15,6 +15,7 @@
 #include "host/services/timer_manager.h"
 #include "scripting/bindings/bindings.h"
 #include "scripting/bindings/script_eval_test_support.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "tools/sound_writer.h"
@@ -37,7 +38,6 @@ struct AppRun {
                                                 engine::EntryNames::kFolders),
                            "resources.quarn");
     world.CreateObject(ManagerName::Game).AddComponent<engine::AudioSource>();
-    host::LuaManager::SetBinders({BindHost, BindHostServices});
     lua = Facade::AddManager<host::LuaManager>(ManagerName::Lua);
     Facade::AddManager<host::SoundManager>(ManagerName::Sound);
     Facade::AddManager<host::TimerManager>(ManagerName::Timer);
@@ -45,8 +45,8 @@ struct AppRun {
   }
   State& state() { return *lua->lua; }
 
-  engine::World world;
-  host::ScopedWorld bound{world};
+  testkit::HostRuntime host{{.binders = {BindHost, BindHostServices}}};
+  engine::World& world = host.world;
   testkit::LogCapture log{world.log()};
   host::LuaManager* lua = nullptr;
 };
