@@ -32,7 +32,7 @@ void ScrollViewSurface::SetHorizontalNormalizedPosition(float position) {
 }
 
 void ScrollViewSurface::SetElastic() {
-  if (view_) view_->movementType = engine::ui::ScrollView::MovementType::Elastic;
+  if (view_) view_->movement = engine::ui::ScrollView::Movement::Elastic;
 }
 
 void ScrollViewSurface::AddValueChangedListener(ValueChanged listener) {

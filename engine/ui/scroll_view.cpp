@@ -60,7 +60,7 @@ void ScrollView::SetNormalizedOn(int axis, float value) {
 Vector2 ScrollView::Overshoot() const {
   Rect content, view;
   Vector2 offset;
-  if (movementType == MovementType::Unrestricted || !Bounds(content, view)) return offset;
+  if (movement == Movement::Free || !Bounds(content, view)) return offset;
   for (int axis = 0; axis < 2; ++axis) {
     if (!(axis == 0 ? horizontal : vertical)) continue;
     const float toMin = MinOn(view, axis) - MinOn(content, axis);
@@ -115,7 +115,7 @@ void ScrollView::OnDrag(const PointerEventData& event) {
   node->SetAnchoredPosition(dragStartContent_);
   MoveContent({horizontal ? pointer->x - dragStartPointer_.x : 0,
                vertical ? pointer->y - dragStartPointer_.y : 0});
-  if (movementType == MovementType::Clamped) MoveContent(Overshoot());
+  if (movement == Movement::Clamped) MoveContent(Overshoot());
 }
 
 void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
@@ -131,14 +131,14 @@ ScrollView::Seen ScrollView::See() const {
 void ScrollView::LateUpdate() {
   if (!dragging_) {
     const Vector2 offset = Overshoot();
-    if (movementType == MovementType::Elastic) {
+    if (movement == Movement::Elastic) {
       const float share = std::min(1.0f, static_cast<float>(world().deltaTime()) / kElasticity);
       Vector2 step{offset.x * share, offset.y * share};
       for (int axis = 0; axis < 2; ++axis) {
         if (std::fabs(On(offset, axis) - On(step, axis)) < 0.5f) On(step, axis) = On(offset, axis);
       }
       MoveContent(step);
-    } else if (movementType == MovementType::Clamped) {
+    } else if (movement == Movement::Clamped) {
       MoveContent(offset);
     }
   }

@@ -9,7 +9,7 @@
 // the top); an axis whose content is not larger than the viewport reads 0
 // and ignores sets. A drag moves the content by the pointer's travel on the
 // enabled axes: Clamped stops it at the ends, Elastic lets it go beyond and
-// springs back after the release, Unrestricted leaves it where it is.
+// springs back after the release, Free leaves it where it is.
 
 #include <optional>
 #include <string>
@@ -29,7 +29,7 @@ class ScrollView : public Component,
                    public DragHandler,
                    public EndDragHandler {
  public:
-  enum class MovementType { Unrestricted, Elastic, Clamped };
+  enum class Movement { Free, Elastic, Clamped };
   // Seconds the elastic spring-back takes to close most of the overshoot.
   static constexpr float kElasticity = 0.1f;
 
@@ -40,7 +40,7 @@ class ScrollView : public Component,
   void SetViewport(RectNode* viewport) { viewport_ = viewport; }
   bool horizontal = true;
   bool vertical = true;
-  MovementType movementType = MovementType::Elastic;
+  Movement movement = Movement::Elastic;
   Event<Vector2>& onValueChanged() { return onValueChanged_; }
 
   Vector2 normalizedPosition() const { return {NormalizedOn(0), NormalizedOn(1)}; }

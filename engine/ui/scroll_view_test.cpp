@@ -82,12 +82,12 @@ TEST_F(ScrollViewTest, ADriverDragScrollsByThePointersTravel) {
 }
 
 TEST_F(ScrollViewTest, ClampedStopsAtTheEndAndElasticSpringsBackAfterTheRelease) {
-  rig.view.movementType = ScrollView::MovementType::Clamped;
+  rig.view.movement = ScrollView::Movement::Clamped;
   DragAlong(650, 0);
   EXPECT_NEAR(X(), -600, 1e-3);
   rig.pointer.Up({0, 500});
 
-  rig.view.movementType = ScrollView::MovementType::Elastic;
+  rig.view.movement = ScrollView::Movement::Elastic;
   DragAlong(650, 540);
   EXPECT_NEAR(X(), -700, 1e-3);  // beyond the end while dragged
   world.RunFrame(0.05);
