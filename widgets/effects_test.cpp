@@ -132,3 +132,21 @@ TEST(MultipleLinkButtonTest, BarsFollowTheAlignment) {
 
 }  // namespace
 }  // namespace widgets
+
+namespace widgets {
+namespace {
+
+TEST(MultipleLinkButtonTest, TwoPixelsPerUnitKeepLocalGeometry) {
+  testkit::CanvasFixture fixture(800, 600, 2);
+  auto& text =
+      fixture.AddText<engine::ui::Text>("text", {200, 100}, testkit::CanvasFixture::BoxFont(), 24);
+  text.SetText("abc\ndef");
+  auto* button = text.sceneObject().AddComponent<MultipleLinkButton>();
+  fixture.Frame(3);
+  ASSERT_EQ(button->lines().size(), 2u);
+  EXPECT_EQ(button->lines()[1]->rectNode().size(), (engine::Vector2{36, 2}));
+  EXPECT_EQ(button->lines()[1]->rectNode().anchoredPosition(), (engine::Vector2{-100, 2}));
+}
+
+}  // namespace
+}  // namespace widgets

@@ -138,3 +138,30 @@ TEST_F(LinkImageTextTest, OutputTextJoinsLinksAndTheTextBetween) {
 
 }  // namespace
 }  // namespace widgets
+
+namespace widgets {
+namespace {
+
+TEST(LinkImageTextPlacementTest, ImageCornerSitsOnTheSquareWhateverThePivot) {
+  CanvasFixture fixture;
+  engine::SceneObject& frame = fixture.world().CreateObject("frame", &fixture.canvasObject());
+  auto* frameNode = frame.AddComponent<engine::ui::RectNode>();
+  frameNode->SetAnchorMin({0.5f, 0.5f});
+  frameNode->SetAnchorMax({0.5f, 0.5f});
+  frameNode->SetSizeDelta({200, 100});
+  auto& widget =
+      fixture.AddText<LinkImageText>("links", {0, 0}, CanvasFixture::BoxFont(), 20, {0, 1}, &frame);
+  widget.rectNode().SetAnchorMin({0, 0});
+  widget.rectNode().SetAnchorMax({1, 1});  // stretched over the frame
+  widget.rectNode().SetSizeDelta({0, 0});
+  widget.SetText("x<quad name=star size=20 width=1 />y");
+  fixture.Frame();
+  ASSERT_EQ(widget.imagesPool().size(), 1u);
+  const auto& image = *widget.imagesPool()[0];
+  // The square's bottom-left corner in the widget's local space: (10, -16).
+  const engine::Vector3 centre = image.transform().localPosition();
+  EXPECT_EQ(centre, (engine::Vector3{20, -6, 0}));
+}
+
+}  // namespace
+}  // namespace widgets

@@ -339,3 +339,37 @@ TEST_F(RichTextTest, ClickAreasShowAsClearImages) {
 
 }  // namespace
 }  // namespace widgets
+
+namespace widgets {
+namespace {
+
+TEST(RichTextMendsTest, NegativeThicknessDrawsAsNothing) {
+  CanvasFixture fixture;
+  RichText& widget = fixture.AddText<RichText>("rich", {200, 100}, CanvasFixture::BoxFont());
+  widget.SetText("<material=underline h=-2 n=u>abc</material>");
+  fixture.Frame();
+  ASSERT_EQ(widget.imageInfoList().size(), 1u);
+  EXPECT_EQ(widget.imageInfoList()[0].size, (Vector2{30, 0}));
+  EXPECT_EQ(widget.eventList().size(), 1u);  // still clickable
+}
+
+TEST(RichTextMendsTest, PoolingStopsAnAnimation) {
+  CanvasFixture fixture;
+  auto& pool = RichTextResourceManager::Instance();
+  engine::SceneObject& object = pool.CreateImageFrameAnimation(fixture.world());
+  auto* animation = object.GetComponent<ImageFrameAnimation>();
+  animation->Init({nullptr, nullptr}, true, true, true, 0.1f);
+  pool.SetPoolObject(RichTextResourceType::ImageFrameAnimation, object);
+  pool.SetPoolObject(RichTextResourceType::ImageFrameAnimation, object);  // once only
+  EXPECT_FALSE(animation->isPlay);
+  EXPECT_TRUE(animation->spriteList.empty());
+  EXPECT_FALSE(object.activeSelf());
+  EXPECT_EQ(pool.GetPoolObject(fixture.world(), RichTextResourceType::ImageFrameAnimation),
+            &object);
+  EXPECT_TRUE(object.activeSelf());
+  EXPECT_NE(pool.GetPoolObject(fixture.world(), RichTextResourceType::ImageFrameAnimation),
+            &object);
+}
+
+}  // namespace
+}  // namespace widgets

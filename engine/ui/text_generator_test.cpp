@@ -122,6 +122,10 @@ TEST(TextGeneratorTest, MarkupIsInvisibleAndQuadsAreSquares) {
   percent.Populate(u"<quad name=a size=50% width=1 />", BoxSettings(font));
   EXPECT_EQ(At(percent, 1), (Vector2{-90, 44}));  // 50% of the font size
 
+  TextGenerator wide;  // only ASCII digits make a size: this is text
+  wide.Populate(u"<quad name=a size=\uFF12\uFF10 width=1 />", BoxSettings(font));
+  EXPECT_EQ(At(wide, 4), (Vector2{-90, 48}));
+
   TextGenerator plain;
   plain.Populate(u"<u>a</b>", BoxSettings(font));   // no such tag: text
   EXPECT_EQ(At(plain, 4 * 4), (Vector2{-60, 34}));  // "<u>" took three advances
