@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       std::printf("sound: %s\n", engine::ToString(event).c_str());
     });
     app::Options options = std::get<app::Options>(parsed);
-    options.commands_fd = STDIN_FILENO;
+    options.commandsFd = STDIN_FILENO;
     return app::Run(options, world);
   } catch (const std::exception& error) {
     std::cerr << "tessel: " << error.what() << '\n';

@@ -142,6 +142,32 @@ std::optional<std::string> After(const std::vector<std::string>& lines, std::str
 
 bool IsProgress(const std::string& line) { return line.starts_with("["); }
 
+// The device demo's scramble, from its one home in the sample's script.
+std::string DemoScramble() {
+  std::ifstream file(TESSEL_DEVICE_SCRIPT);
+  const std::string marker = "BlueTooth.scramble = \"";
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with(marker)) {
+      return line.substr(marker.size(), line.rfind('"') - marker.size());
+    }
+  }
+  return {};
+}
+
+// The demo's three lines: the cube after the scramble, the answer to it,
+// and the cube turned by the answer.
+void ExpectDeviceDemo(const RunResult& run) {
+  const std::string scramble = DemoScramble();
+  ASSERT_FALSE(scramble.empty());
+  const auto cube = After(run.out, "Cube: ");
+  const auto answer = After(run.out, "Cube solution: ");
+  const auto after = After(run.out, "Cube after solution: ");
+  ASSERT_TRUE(cube && answer && after) << run.err;
+  EXPECT_EQ(*cube, testkit::ApplyMoves(scramble));
+  EXPECT_TRUE(testkit::Solves(*cube, *answer)) << *answer;
+  EXPECT_EQ(*after, testkit::kSolvedFacelets);
+}
+
 TEST(MainJob, FirstRunUnpacksSolvesAndQuitsThenASecondRunStartsReady) {
   testkit::TempDir dir;
   const RunResult first = RunTessel(dir);
@@ -168,6 +194,7 @@ TEST(MainJob, FirstRunUnpacksSolvesAndQuitsThenASecondRunStartsReady) {
   ASSERT_TRUE(scrambled && solution) << first.err;
   EXPECT_FALSE(solution->empty());
   EXPECT_TRUE(testkit::Solves(*scrambled, *solution)) << *solution;
+  ExpectDeviceDemo(first);
   EXPECT_TRUE(
       InOrder(first.err, {"Initialize OK!!!", "OnApplicationQuit", "~GameManager was destroyed"}))
       << first.err;
@@ -178,6 +205,7 @@ TEST(MainJob, FirstRunUnpacksSolvesAndQuitsThenASecondRunStartsReady) {
   for (const std::string& line : second.out) EXPECT_FALSE(IsProgress(line)) << line;
   EXPECT_EQ(After(second.out, "Scrambled: "), scrambled);
   EXPECT_EQ(After(second.out, "Solution: "), solution);
+  ExpectDeviceDemo(second);
   EXPECT_THAT(second.err, ::testing::Not(HasSubstr("正在解包")));
   ExpectMenuPlayedThrough(second, true);
 }
@@ -193,6 +221,7 @@ TEST(MainJob, TheTerminalClicksTheMenuAndTheMusicSettingOutlivesTheRun) {
     const RunResult result = run.Close();  // the script clicks Play itself
     std::cout << "terminal run: " << result.seconds << " s\n";
     ExpectMenuPlayedThrough(result, true);
+    ExpectDeviceDemo(result);
     EXPECT_TRUE(InOrder(Joined(result.out), {"sound: stop bgm_main", "Music: off"}));
     EXPECT_THAT(result.err, HasSubstr("warning: terminal: unknown command 'bogus command'"));
     std::ifstream prefs(dir.Slashed() + "prefs.json");
@@ -204,6 +233,7 @@ TEST(MainJob, TheTerminalClicksTheMenuAndTheMusicSettingOutlivesTheRun) {
   const RunResult result = run.Close();
   std::cout << "early run: " << result.seconds << " s\n";
   ExpectMenuPlayedThrough(result, false);
+  ExpectDeviceDemo(result);
   EXPECT_THAT(Joined(result.out), ::testing::Not(HasSubstr("Menu: no click")));
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "app/device_setup.h"
 #include "app/solver_setup.h"
 #include "app/terminal_input.h"
 #include "app/terminal_panel.h"
@@ -70,7 +71,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
   auto split = SplitFlags(args);
   if (auto* error = std::get_if<std::string>(&split)) return *error;
   const auto& values = std::get<0>(split);
-  const auto value_or = [&](std::string_view flag, auto fallback) -> std::string {
+  const auto valueOr = [&](std::string_view flag, auto fallback) -> std::string {
     const auto found = values.find(flag);
     return found != values.end() ? found->second : fallback();
   };
@@ -80,24 +81,24 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     options.frames = ParseFrames(found->second);
     if (!options.frames) return "--frames needs a whole number of frames, not " + found->second;
   }
-  options.data_dir =
-      host::SlashedAbsolute(value_or("--data", [&] { return host::DefaultDataDir(env); }));
-  options.content_dir = host::SlashedAbsolute(value_or("--content", host::DefaultContentDir));
-  options.prefs_file = std::filesystem::absolute(
-                           value_or("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
-                           .lexically_normal()
-                           .string();
-  options.resources_file =
-      std::filesystem::absolute(value_or("--resources",
-                                         [] {
-                                           return host::ExecutableDir() + "/" +
-                                                  std::string(engine::kResourcesPackageName);
-                                         }))
+  options.dataDir =
+      host::SlashedAbsolute(valueOr("--data", [&] { return host::DefaultDataDir(env); }));
+  options.contentDir = host::SlashedAbsolute(valueOr("--content", host::DefaultContentDir));
+  options.prefsFile = std::filesystem::absolute(
+                          valueOr("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
+                          .lexically_normal()
+                          .string();
+  options.resourcesFile =
+      std::filesystem::absolute(valueOr("--resources",
+                                        [] {
+                                          return host::ExecutableDir() + "/" +
+                                                 std::string(engine::kResourcesPackageName);
+                                        }))
           .lexically_normal()
           .string();
-  if (host::IsSameOrInside(options.data_dir, options.prefs_file)) {
-    return "the preferences file " + options.prefs_file + " must lie outside the data directory " +
-           options.data_dir;
+  if (host::IsSameOrInside(options.dataDir, options.prefsFile)) {
+    return "the preferences file " + options.prefsFile + " must lie outside the data directory " +
+           options.dataDir;
   }
   return options;
 }
@@ -120,18 +121,21 @@ void QuitSequence(engine::World& world) {
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
   const std::span<const scripting::Binder> binders = scripting::AllBinders();
-  host::Runtime runtime(world, {.paths = host::PathSettings{options.data_dir, options.content_dir,
+  host::Runtime runtime(world, {.paths = host::PathSettings{options.dataDir, options.contentDir,
                                                             host::ExecutableDir()},
                                 .binders = {binders.begin(), binders.end()},
                                 .solve = TwophaseSolve()});
-  world.preferences().Open(options.prefs_file);
-  if (!options.resources_file.empty()) {
-    world.resources().OpenFile(options.resources_file, engine::FileReader(runtime.files()));
+  world.preferences().Open(options.prefsFile);
+  if (!options.resourcesFile.empty()) {
+    world.resources().OpenFile(options.resourcesFile, engine::FileReader(runtime.files()));
   }
+  const DeviceStandIns phone(world);
   host::BuildFirstScene(world);
+  // The host cannot see the device bridge, so its object joins here.
+  AddSdkObject(world);
   AddTerminalPanel(world);
-  if (options.commands_fd >= 0) {
-    world.CreateObject("TerminalInput").AddComponent<TerminalCommands>(options.commands_fd);
+  if (options.commandsFd >= 0) {
+    world.CreateObject("TerminalInput").AddComponent<TerminalCommands>(options.commandsFd);
   }
   host::AddStartComponent(world);
   {

@@ -20,12 +20,12 @@ namespace app {
 
 struct Options {
   std::optional<std::int64_t> frames;  // none: run until SIGINT or SIGTERM
-  std::string data_dir;                // absolute, ends in "/"
-  std::string content_dir;             // absolute, ends in "/"
-  std::string prefs_file;              // absolute, outside the data directory
-  std::string resources_file;          // absolute; empty: no built-in resources
+  std::string dataDir;                 // absolute, ends in "/"
+  std::string contentDir;              // absolute, ends in "/"
+  std::string prefsFile;               // absolute, outside the data directory
+  std::string resourcesFile;           // absolute; empty: no built-in resources
   // Where terminal commands come from (the executable: standard input); -1: none.
-  int commands_fd = -1;
+  int commandsFd = -1;
 };
 
 // The options, or a message saying what is wrong with the command line.

@@ -197,6 +197,19 @@ TEST_F(Panels, ClosingRunsTheDestructionStepsAndReleasesThePackage) {
   EXPECT_THAT(log_.Errors(), IsEmpty());
 }
 
+TEST_F(Panels, ClosingAndReopeningInOneFrameMakesNothing) {
+  OpenPrompt();
+  // The close is deferred to the frame's end, so the old panel still
+  // stands when the second request looks.
+  panels_->ClosePanel("Prompt");
+  panels_->CreatePanel("Prompt");
+  frames_.Step();
+  EXPECT_EQ(Count("ui/prompt.quarn"), -1);
+  EXPECT_FALSE(frames_.StepUntil([&] { return Count("ui/prompt.quarn") == 1; },
+                                 std::chrono::milliseconds(300)));
+  EXPECT_EQ(Panel("PromptPanel"), nullptr);
+}
+
 TEST_F(Panels, APanelGivesBackThePackageItWasCountedUnder) {
   // CreatePanel("AboutPanel") counts aboutpanel.quarn, though the object's
   // name alone would say about.quarn.

@@ -1,6 +1,7 @@
 -- The module "Game": told when start-up is done, and given the solution of
--- the cube it asked about. It opens the menu with its music; the app quits
--- once the menu's Play was clicked and the solution is out.
+-- the cube it asked about. It opens the menu with its music and starts the
+-- device demo; the app quits once the menu's Play was clicked, the solution
+-- is out and the device demo is done.
 require "Logic.MenuPanel"
 
 Game = {}
@@ -10,15 +11,33 @@ Game.scrambled = "DFRUUULBBRRFDRRFRRDUUDFLBFUUULFDBBDULLBBLBRDLDLFFBLFRD"
 
 -- How long the menu waits for a click before it clicks Play itself.
 Game.menuWait = 3
+-- How long, in seconds of game time, the quit waits for the device demo.
+Game.demoTimeout = 5
 
-local solved, played = false, false
-
-local function QuitWhenDone()
-  if solved and played then Tessel.Runner.Quit() end
-end
+local solved, played, quitting = false, false, false
 
 local function Sound()
   return Tessel.LuaHelper.GetSoundManager()
+end
+
+-- Once Play was clicked and the solution is out: an orderly quit as soon as
+-- the device demo is done too.
+local function QuitWhenDone()
+  if not (solved and played) or quitting then return end
+  quitting = true
+  Tessel.Routine.Start(function()
+    local waited = 0
+    while not BlueTooth.demoDone and waited < Game.demoTimeout do
+      Tessel.Routine.WaitSeconds(0.1)
+      waited = waited + 0.1
+    end
+    if not BlueTooth.demoDone then
+      print("Device demo did not finish within " .. Game.demoTimeout .. " s")
+      Tessel.Runner.Quit(1)
+      return
+    end
+    Tessel.Runner.Quit()
+  end)
 end
 
 function Game.OnInitOK()
@@ -29,6 +48,7 @@ function Game.OnInitOK()
   end)
   print("Scrambled: " .. Game.scrambled)
   Tessel.LuaHelper.GetGameManager():GetSolution(Game.scrambled)
+  BlueTooth.StartDemo()
 end
 
 function Game.OnMenu(go)
