@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
@@ -102,7 +103,7 @@ class GraphicRaycaster : public Component {
  public:
   // The camera events are seen through; none for an overlay canvas (the
   // only kind the stand-in draws), where screen points map to the canvas.
-  const Component* eventCamera() const { return nullptr; }
+  const Camera* eventCamera() const { return nullptr; }
   std::string TypeName() const override { return "GraphicRaycaster"; }
 };
 
