@@ -104,9 +104,11 @@ void RunFrames(benchmark::State& state, ListBench& bench) {
     forth = !forth;
   }
   ReportCounters(state, bench, bench.ItemObjects() - before);
-  // One line of 3 leaves and one comes in every frame.
-  state.counters["fills_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench.fills - fillsBefore), benchmark::Counter::kAvgIterations);
+  // One line of 3 leaves and one comes in every frame (counted by the C++ fill).
+  if (bench.fills > fillsBefore) {
+    state.counters["fills_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench.fills - fillsBefore), benchmark::Counter::kAvgIterations);
+  }
 }
 
 void BM_FrameCppFill(benchmark::State& state) {
