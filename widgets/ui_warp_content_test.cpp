@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -411,6 +412,16 @@ TEST(UIWarpContentMends, FaultyInputAndOrderLeaveAConsistentList) {
          EXPECT_EQ(f.ItemObjects(), 5);  // still there until the frame ends
          f.world.RunFrame(0.1);
          EXPECT_EQ(f.ItemObjects(), 0);
+       }},
+      {"far-off positions and the largest row count neither overflow nor build",
+       [](testkit::ListFixture& f) {
+         f.list.Init(10);
+         f.ScrollTo(-1e30f, {0.5f, 0});
+         EXPECT_EQ(f.list.ScrollIndex(), std::numeric_limits<int>::max());
+         EXPECT_THAT(f.LiveRows(), IsEmpty());
+         f.list.dataCount = std::numeric_limits<int>::max();
+         f.list.AddItem(std::numeric_limits<int>::max());  // one more row would overflow
+         EXPECT_EQ(f.list.dataCount, std::numeric_limits<int>::max());
        }},
       {"a destroyed item is dropped when met",
        [](testkit::ListFixture& f) {
