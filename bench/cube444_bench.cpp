@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "bench/per_call_times.h"
 #include "scramble/solvers/cube333/coord_cube.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube444/search.h"
@@ -20,10 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchutil::Clock;
+using benchutil::Millis;
 namespace c444 = Skarn::Solvers::Cube444;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_Cube444TableBuild(benchmark::State& state) {
   // Steps 0..5 build Center1, 6 Center2, 7 Center3, 8..10 Edge3 (10: its
@@ -85,12 +84,8 @@ void BM_Cube444RandomState(benchmark::State& state) {
       for (std::size_t k = 0; k < 4; ++k) stageSum[k] += stages[k];
     }
   }
-  std::sort(ms.begin(), ms.end());
+  benchutil::ReportTimes(state, ms);
   const double n = static_cast<double>(ms.size());
-  state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / n;
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-  state.counters["max_ms"] = ms.back();
   state.counters["mean_length"] = std::accumulate(lengths.begin(), lengths.end(), 0.0) / n;
   state.counters["max_length"] = *std::max_element(lengths.begin(), lengths.end());
   state.counters["phase1_mean"] = stageSum[0] / n;

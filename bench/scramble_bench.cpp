@@ -4,27 +4,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "bench/per_call_times.h"
+#include "bench/side_by_side.h"
+#include "bench/table_build.h"
 #include "scramble/solvers/cube333/coord_cube.h"
+#include "scramble/solvers/cube333/plain/plain_search.h"
 #include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/two_by_two_solver.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchutil::ReportTimes;
 using Skarn::Solvers::TwoByTwoSolver;
 using Skarn::Solvers::TwoByTwoState;
 namespace c333 = Skarn::Solvers::Cube333;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 int TokenCount(const std::string& text) {
   std::istringstream in(text);
@@ -33,23 +32,8 @@ int TokenCount(const std::string& text) {
   return n;
 }
 
-void ReportTimes(benchmark::State& state, std::vector<double> ms, const std::string& prefix) {
-  std::sort(ms.begin(), ms.end());
-  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-  state.counters[prefix + "mean_ms"] = mean;
-  state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
-  state.counters[prefix + "p99_ms"] = ms[ms.size() * 99 / 100];
-  state.counters[prefix + "max_ms"] = ms.back();
-}
-
 void BM_Cube333TableBuild(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto tables = c333::Tables::Build();
-    bytes = tables->Bytes();
-    benchmark::DoNotOptimize(tables.get());
-  }
-  state.counters["table_bytes"] = static_cast<double>(bytes);
+  benchutil::TimeTableBuild<c333::Tables>(state);
 }
 BENCHMARK(BM_Cube333TableBuild)->Unit(benchmark::kMillisecond);
 
@@ -62,19 +46,29 @@ void BM_Cube333Solution(benchmark::State& state) {
   std::vector<double> ms;
   double moves = 0;
   for (auto _ : state) {
-    ms.clear();
     moves = 0;
-    for (const auto& cube : cubes) {
-      const auto start = Clock::now();
-      const std::string solution = search.Solution(cube, 21, 60000, 0, 0);
-      ms.push_back(Millis(Clock::now() - start));
-      moves += TokenCount(solution);
-    }
+    ms = benchutil::TimeEach(
+        cubes, [&](const std::string& cube) { return search.Solution(cube, 21, 60000, 0, 0); },
+        [&](const std::string& solution) { moves += TokenCount(solution); });
   }
   ReportTimes(state, ms, "");
   state.counters["mean_length"] = moves / static_cast<double>(cubes.size());
 }
 BENCHMARK(BM_Cube333Solution)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The plain build and the library on the same 1,000 cubes in one run.
+void BM_Cube333SolutionSideBySide(benchmark::State& state) {
+  c333::Tools::Init();
+  base::RandomSource random(1);
+  std::vector<std::string> cubes;
+  for (int i = 0; i < 1000; ++i) cubes.push_back(c333::Tools::RandomCube(random));
+  c333::Plain::PlainSearch plain;
+  c333::Search search;
+  bench::PerCallSideBySide(
+      state, cubes, [&](const std::string& cube) { return plain.Solution(cube, 21, 60000, 0, 0); },
+      [&](const std::string& cube) { return search.Solution(cube, 21, 60000, 0, 0); });
+}
+BENCHMARK(BM_Cube333SolutionSideBySide)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 1,000 seeded random states plus one at the largest distance (11).
 std::vector<TwoByTwoState> TwoByTwoStates(const TwoByTwoSolver& solver) {
@@ -91,12 +85,7 @@ void TwoByTwoTimes(benchmark::State& state, Call call) {
   const auto states = TwoByTwoStates(solver);
   std::vector<double> ms;
   for (auto _ : state) {
-    ms.clear();
-    for (const auto& s : states) {
-      const auto start = Clock::now();
-      benchmark::DoNotOptimize(call(solver, s));
-      ms.push_back(Millis(Clock::now() - start));
-    }
+    ms = benchutil::TimeEach(states, [&](const TwoByTwoState& s) { return call(solver, s); });
   }
   state.counters["distance11_ms"] = ms.back();
   ReportTimes(state, ms, "");
@@ -117,13 +106,7 @@ void BM_TwoByTwoGenerateExactly(benchmark::State& state) {
 BENCHMARK(BM_TwoByTwoGenerateExactly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TwoByTwoTableBuild(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto tables = TwoByTwoSolver::Tables::Build();
-    bytes = tables->Bytes();
-    benchmark::DoNotOptimize(tables.get());
-  }
-  state.counters["table_bytes"] = static_cast<double>(bytes);
+  benchutil::TimeTableBuild<TwoByTwoSolver::Tables>(state);
 }
 BENCHMARK(BM_TwoByTwoTableBuild)->Unit(benchmark::kMillisecond);
 

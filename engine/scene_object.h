@@ -47,6 +47,7 @@ class Transform : public Object {
   void SetLocalRotation(const Vector3& eulerDegrees) { localRotation_ = eulerDegrees; }
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+
   bool IsChildOf(const Transform& ancestor) const;
 
   // Placement in the world, through every ancestor's position and scale

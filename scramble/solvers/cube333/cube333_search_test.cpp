@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,17 +15,14 @@
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
 #include "testing/cube_simulator.h"
+#include "testing/scripted_random.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using namespace Skarn::Solvers::Cube333;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::ScriptedRandom;
+using testkit::Tokens;
 
 // ---- pruning tables ----
 
@@ -277,21 +275,28 @@ TEST(Cube333TimeTest, MinimumTimeImprovesDeterministically) {
   EXPECT_EQ(search.Solution(cube, 21, 1, 0, 0), "Error 8");
 }
 
+// Deadlines at the ends of the range saturate instead of overflowing: the
+// largest is no limit, the smallest has passed already.
+TEST(Cube333TimeTest, ExtremeTimeLimitsSaturate) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  base::RandomSource random(5);
+  const std::string cube = Tools::RandomCube(random);
+  base::ManualClock clock(-7'000'000);  // a reading below 0 too, for the low end
+  Search search(clock);
+  const std::string answer = search.Solution(cube, 21, 60000, 0, 0);
+  ASSERT_TRUE(testkit::Solves(cube, answer)) << answer;
+  clock.AdvanceMillis(1'000'000);
+  EXPECT_EQ(search.Solution(cube, 21, kMax, 0, 0), answer);
+  EXPECT_EQ(search.Solution(cube, 21, kMin, 0, 0), "Error 8");
+  EXPECT_EQ(search.Solution(cube, 21, kMin, kMin, 0), "Error 8");
+  base::ManualClock early(std::numeric_limits<std::int64_t>::min() / 2);
+  Search earlySearch(early);
+  EXPECT_EQ(earlySearch.Solution(cube, 21, kMin, 0, 0), "Error 8");
+  EXPECT_EQ(earlySearch.Solution(cube, 21, kMax, 0, 0), answer);
+}
+
 // ---- tools ----
-
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers) : answers_(std::move(answers)) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    return next_ < answers_.size() ? answers_[next_++] : 0;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  std::size_t next_ = 0;
-};
 
 TEST(Cube333ToolsTest, RandomCubeDrawOrder) {
   // Corner code 1 is odd; edge codes 0 and 3 are even, so they are redrawn.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "scramble/solvers/cube444/centre_coords.h"
 #include "scramble/solvers/cube444/moves.h"
 #include "scramble/solvers/cube444/util.h"
 
@@ -47,12 +48,8 @@ void Center1::Move(int m) { Util::MoveCentres(std::span<std::int8_t, 24>(Ct), m)
 void Center1::Rot(int r) {
   switch (r) {
     case 0:
-      Move(Moves::ux2);
-      Move(Moves::dx2);
-      break;
     case 1:
-      Move(Moves::rx1);
-      Move(Moves::lx3);
+      centre_coords::TurnWhole(*this, r);
       break;
     case 2: {
       constexpr int kMirror[6][4] = {{0, 3, 1, 2},     {8, 11, 9, 10},   {4, 7, 5, 6},
@@ -72,12 +69,7 @@ void Center1::Rot(int r) {
   }
 }
 
-void Center1::Step(int k) {
-  Rot(0);
-  if (k % 2 == 1) Rot(1);
-  if (k % 8 == 7) Rot(2);
-  if (k % 16 == 15) Rot(3);
-}
+void Center1::Step(int k) { centre_coords::SymmetryStep(*this, k); }
 
 void Center1::Rotate(int n) {
   for (int k = 0; k < n; ++k) Step(k);

@@ -10,6 +10,7 @@ using centre_coords::Comb;
 using centre_coords::Distances;
 using centre_coords::MoveSplit;
 using centre_coords::SetComb;
+using centre_coords::SymmetryStep;
 
 std::size_t Center2Tables::Bytes() const {
   return sizeof(Rlmv) + Ctmv.size() * sizeof(Ctmv[0]) + sizeof(rlrot) +
@@ -50,12 +51,8 @@ void Center2::Move(int m) {
 void Center2::Rot(int r) {
   switch (r) {
     case 0:
-      Move(Moves::ux2);
-      Move(Moves::dx2);
-      break;
     case 1:
-      Move(Moves::rx1);
-      Move(Moves::lx3);
+      centre_coords::TurnWhole(*this, r);
       break;
     case 2: {
       constexpr int kCt[4][4] = {{0, 3, 1, 2}, {8, 11, 9, 10}, {4, 7, 5, 6}, {12, 15, 13, 14}};
@@ -81,10 +78,9 @@ void Center2::Init(Center2Tables& t) {
     c.Setrl(i);
     for (int j = 0; j < 16; ++j) {
       t.rlrot[u][static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(c.Getrl());
-      // The first 16 steps of the Center1 sequence (none of them uses Rot(3)).
-      c.Rot(0);
-      if (j % 2 == 1) c.Rot(1);
-      if (j % 8 == 7) c.Rot(2);
+      // The first 16 steps of the Center1 sequence (Rot(3) does nothing
+      // here, and comes after the last entry).
+      SymmetryStep(c, j);
     }
   }
   t.Ctmv.assign(Center2Tables::N_CT, {});
@@ -99,9 +95,7 @@ void Center2::Init(Center2Tables& t) {
     c.Setct(i);
     for (int j = 0; j < 16; ++j) {
       t.ctrot[u][static_cast<std::size_t>(j)] = static_cast<std::uint16_t>(c.Getct());
-      c.Rot(0);
-      if (j % 2 == 1) c.Rot(1);
-      if (j % 8 == 7) c.Rot(2);
+      SymmetryStep(c, j);
     }
   }
   t.Ctprun.assign(static_cast<std::size_t>(Center2Tables::N_CT) * Center2Tables::N_RL, -1);

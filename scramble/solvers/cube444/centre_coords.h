@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the centre coordinates: combination codes over a range of
 // positions, moves of a coordinate kept in pieces of the 24 centre
-// positions, and breadth-first distance tables.
+// positions, whole-cube rotations and the symmetry walk, and breadth-first
+// distance tables.
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "scramble/solvers/cube444/moves.h"
 #include "scramble/solvers/cube444/util.h"
 
 namespace Skarn::Solvers::Cube444::centre_coords {
@@ -49,6 +51,29 @@ void MoveSplit(int m, Parts&... parts) {
               all.begin() + static_cast<std::ptrdiff_t>(at + parts.size()), parts.begin()),
     at += parts.size()),
    ...);
+}
+
+// Rotation 0 (y2: Uw2 Dw2) or 1 (x: Rw Lw') of a coordinate, made of its
+// own moves.
+template <class Coord>
+void TurnWhole(Coord& c, int r) {
+  if (r == 0) {
+    c.Move(Moves::ux2);
+    c.Move(Moves::dx2);
+  } else if (r == 1) {
+    c.Move(Moves::rx1);
+    c.Move(Moves::lx3);
+  }
+}
+
+// The step from symmetry k to symmetry k + 1: Rot(0), then Rot(1) after an
+// odd k, Rot(2) when k mod 8 = 7 and Rot(3) when k mod 16 = 15.
+template <class Coord>
+void SymmetryStep(Coord& c, int k) {
+  c.Rot(0);
+  if (k % 2 == 1) c.Rot(1);
+  if (k % 8 == 7) c.Rot(2);
+  if (k % 16 == 15) c.Rot(3);
 }
 
 // Breadth-first distances over `moves` moves of a move table; table entries

@@ -14,31 +14,14 @@
 #include "scramble/solvers/cube444/util.h"
 #include "testing/cube444_simulator.h"
 #include "testing/cube_simulator.h"
+#include "testing/scripted_random.h"
 
 namespace {
 
 using namespace Skarn::Solvers::Cube444;
 using cube444_test::Render;
 using cube444_test::Trimmed;
-
-// Answers scripted values, then 0 (or, cycling, 0, 1, 2, ... mod n once
-// they run out), and records every bound.
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers = {}, bool cycle = false)
-      : answers_(std::move(answers)), cycle_(cycle) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    if (next_ < answers_.size()) return answers_[next_++] % n;
-    return cycle_ ? static_cast<std::uint32_t>(next_++ % n) : 0;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  bool cycle_;
-  std::size_t next_ = 0;
-};
+using testkit::ScriptedRandom;
 
 std::vector<int> RandomList(base::RandomSource& random, int n) {
   std::vector<int> moves;
@@ -160,7 +143,7 @@ TEST(Cube444FullCubeTest, BufferedMovesEqualDoMove) {
 }
 
 TEST(Cube444FullCubeTest, RandomDrawOrder) {
-  ScriptedRandom random;
+  ScriptedRandom random({});
   const FullCube cube(random);
   std::vector<std::uint32_t> want;
   for (int part = 0; part < 2; ++part) {
@@ -189,7 +172,7 @@ TEST(Cube444FullCubeTest, RandomDrawsExchange) {
 }
 
 TEST(Cube444FullCubeTest, RandomMovesFollowCkmv) {
-  ScriptedRandom scripted({0, 1, 2, 9, 0, 18}, true);
+  ScriptedRandom scripted = ScriptedRandom::Cycling({0, 1, 2, 9, 0, 18});
   const std::vector<int> moves = Search::RandomMoves(scripted);
   ASSERT_EQ(moves.size(), 40u);
   // 1 and 2 repeat U's face group, 0 after D is forbidden.

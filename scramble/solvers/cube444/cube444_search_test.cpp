@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,14 @@
 #include "scramble/solvers/cube444/search.h"
 #include "scramble/solvers/cube444/util.h"
 #include "testing/cube444_simulator.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using namespace Skarn::Solvers::Cube444;
 using cube444_test::Render;
 using testkit::Cube444Simulator;
+using testkit::Tokens;
 
 // Moves one millisecond on at every read, so the 3x3x3 stage's time limits
 // pass after a fixed number of steps.
@@ -33,13 +34,6 @@ class TickingClock final : public base::MonotonicClock {
  private:
   mutable std::int64_t now_ms_ = 0;
 };
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
 
 std::string Applied(const std::string& text, const std::string& start = testkit::Cube444Solved()) {
   Cube444Simulator c(start);

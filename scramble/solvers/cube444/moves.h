@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "scramble/solvers/cube_numbering.h"
+
 namespace Skarn::Solvers::Cube444 {
 
 namespace moves_detail {
@@ -57,29 +59,15 @@ inline constexpr std::array<int, 21> kMove3std = {0,  1,  2,  4,  6,  7,  8,  9,
 
 }  // namespace moves_detail
 
-class Moves {
+class Moves : public CubeNumbering {
  public:
   // Faces and colours; colour / 2 is the axis (0 U/D, 1 F/B, 2 R/L).
   static constexpr int U = 0, D = 1, F = 2, B = 3, R = 4, L = 5;
 
-  // 3x3x3 facelets, face order U R F D L B, each face row by row.
-  static constexpr int U1 = 0, U2 = 1, U3 = 2, U4 = 3, U5 = 4, U6 = 5, U7 = 6, U8 = 7, U9 = 8;
-  static constexpr int R1 = 9, R2 = 10, R3 = 11, R4 = 12, R5 = 13, R6 = 14, R7 = 15, R8 = 16,
-                       R9 = 17;
-  static constexpr int F1 = 18, F2 = 19, F3 = 20, F4 = 21, F5 = 22, F6 = 23, F7 = 24, F8 = 25,
-                       F9 = 26;
-  static constexpr int D1 = 27, D2 = 28, D3 = 29, D4 = 30, D5 = 31, D6 = 32, D7 = 33, D8 = 34,
-                       D9 = 35;
-  static constexpr int L1 = 36, L2 = 37, L3 = 38, L4 = 39, L5 = 40, L6 = 41, L7 = 42, L8 = 43,
-                       L9 = 44;
-  static constexpr int B1 = 45, B2 = 46, B3 = 47, B4 = 48, B5 = 49, B6 = 50, B7 = 51, B8 = 52,
-                       B9 = 53;
-
-  // Move m turns face group m / 3 (U R F D L B, then the wide u r f d l b)
-  // by power m % 3 + 1 (quarter, half, counter-clockwise quarter).
-  static constexpr int Ux1 = 0, Ux2 = 1, Ux3 = 2, Rx1 = 3, Rx2 = 4, Rx3 = 5, Fx1 = 6, Fx2 = 7,
-                       Fx3 = 8, Dx1 = 9, Dx2 = 10, Dx3 = 11, Lx1 = 12, Lx2 = 13, Lx3 = 14, Bx1 = 15,
-                       Bx2 = 16, Bx3 = 17;
+  // The 3x3x3 facelets U1..B9 and outer turns Ux1..Bx3 come from
+  // CubeNumbering. Move m turns face group m / 3 (U R F D L B, then the
+  // wide u r f d l b) by power m % 3 + 1 (quarter, half, counter-clockwise
+  // quarter).
   static constexpr int ux1 = 18, ux2 = 19, ux3 = 20, rx1 = 21, rx2 = 22, rx3 = 23, fx1 = 24,
                        fx2 = 25, fx3 = 26, dx1 = 27, dx2 = 28, dx3 = 29, lx1 = 30, lx2 = 31,
                        lx3 = 32, bx1 = 33, bx2 = 34, bx3 = 35;

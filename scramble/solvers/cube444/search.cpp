@@ -1,28 +1,21 @@
 #include "scramble/solvers/cube444/search.h"
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube444/center1.h"
 #include "scramble/solvers/cube444/moves.h"
 #include "scramble/solvers/cube444/util.h"
+#include "scramble/utils/built_once.h"
 
 namespace Skarn::Solvers::Cube444 {
 
 Search::Search(const base::MonotonicClock& clock) : search333(clock) {}
 
 const Tables& Search::Init() {
-  static std::once_flag once;
-  // Never freed, so a solve still running on another thread at exit keeps
-  // valid tables.
-  static const Tables* tables = nullptr;
-  std::call_once(once, [] {
-    Cube333::Tools::Init();
-    tables = Tables::Build().release();
-  });
-  return *tables;
+  Cube333::Tools::Init();  // for the last stage
+  return Utils::BuiltOnce<Tables>();
 }
 
 void Search::CheckCube(FullCube& c) {
