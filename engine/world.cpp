@@ -197,6 +197,7 @@ void World::RunFrame(double dt) {
   ++frame_;
   deltaTime_ = dt;
   time_ += dt;
+  input_.BeginFrame();
 
   RunFixedSteps(dt);
   RunPendingStarts();
@@ -207,6 +208,7 @@ void World::RunFrame(double dt) {
   RunCanvasRebuild();
   RunRoutines(/*endOfFrame=*/true);
   RunDeferredDestroys();
+  input_.EndFrame();
 
   inFrame_ = false;
   FreeDeadIfSafe();
@@ -318,6 +320,7 @@ void World::FreeDead() {
 // --- Life-cycle -----------------------------------------------------------
 
 void World::NotifyQuit() {
+  playing_ = false;
   ForEachLive(
       [this](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   FreeDeadIfSafe();

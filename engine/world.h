@@ -18,6 +18,7 @@
 
 #include "engine/audio.h"
 #include "engine/component.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/message_bridge.h"
 #include "engine/object.h"
@@ -96,7 +97,9 @@ class World {
   void SetFixedDeltaTime(double step) { fixedDeltaTime_ = step; }
 
   // --- Life-cycle notifications (every live component, creation order) ---
+  // Playing ends as soon as the quit starts, before the components hear of it.
   void NotifyQuit();
+  bool isPlaying() const { return playing_; }
   void NotifyFocus(bool focused);
   void NotifyPause(bool paused);
 
@@ -109,6 +112,7 @@ class World {
   // Messages from the phone's side to the scene's objects.
   MessageBridge& messages() { return messages_; }
   Screen& screen() { return screen_; }
+  Input& input() { return input_; }
   Preferences& preferences() { return preferences_; }
   // The built-in resources (none until a package is opened).
   Resources& resources() { return resources_; }
@@ -167,6 +171,7 @@ class World {
   Log log_;
   MessageBridge messages_{*this};
   Screen screen_;
+  Input input_;
   Preferences preferences_;
   Resources resources_;
   AudioSink audioSink_;
@@ -183,6 +188,7 @@ class World {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   bool hasDead_ = false;
   bool inFrame_ = false;
+  bool playing_ = true;
   int callbackDepth_ = 0;  // dead objects are freed only when nothing runs
 
   double time_ = 0;

@@ -14,29 +14,11 @@
 #include "host/services/timer_manager.h"
 #include "scripting/bindings/bindings.h"
 #include "scripting/bindings/scene_args.h"
+#include "scripting/bindings/vector3_value.h"
 #include "scripting/values.h"
 
 namespace scripting {
 namespace {
-
-// A Vector3 as scripts hold it: an immutable boxed value.
-class Vector3Value final : public engine::Boxed {
- public:
-  explicit Vector3Value(engine::Vector3 value) : value(value) {}
-  std::string ToString() const override {
-    return "(" + engine::Value(static_cast<double>(value.x)).ToString() + ", " +
-           engine::Value(static_cast<double>(value.y)).ToString() + ", " +
-           engine::Value(static_cast<double>(value.z)).ToString() + ")";
-  }
-  const engine::Vector3 value;
-};
-
-engine::Vector3 Vector3Arg(const CallContext& c, int i) {
-  c.Object<const engine::Boxed>(i, "Tessel.Vector3");  // nil and type errors
-  auto vector = std::dynamic_pointer_cast<const Vector3Value>(BoxedAt(c, i));
-  if (!vector) throw ArgumentError(c.Describe(i) + ": a Vector3 expected");
-  return vector->value;
-}
 
 const Vector3Value& Vector3Self(CallContext& c) {
   return *dynamic_cast<const Vector3Value*>(c.Self<const engine::Boxed>());

@@ -40,6 +40,10 @@ void BindTwophase(State& state);
 // The UI widgets: RichText (global), Tessel.LinkImageText and its
 // HrefClickEvent, Tessel.PointerEventData.
 void BindWidgets(State& state);
+// The lists, pager and pointer events: Tessel.UIWarpContent,
+// UIWarpContentItem, ScrollPage, EventTriggerListener, ScrollView,
+// RectNode and PointerEvent.
+void BindWidgetLists(State& state);
 
 // Every binder above, in registration order.
 std::span<const Binder> AllBinders();
