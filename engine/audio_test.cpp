@@ -25,13 +25,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::SizeIs;
 using tools::SoundFormat;
-using tools::SoundSpec;
+using tools::SoundRecipe;
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(AudioClipDecode, HeadersGiveChannelsRateFramesAndLength) {
   struct Row {
     const char* label;
-    SoundSpec spec;
+    SoundRecipe recipe;
     double length;
   };
   const Row rows[] = {
@@ -47,13 +47,13 @@ TEST(AudioClipDecode, HeadersGiveChannelsRateFramesAndLength) {
     SCOPED_TRACE(row.label);
     Log log;
     testkit::LogCapture capture(log);
-    const Bytes bytes = tools::WriteSound(row.spec);
+    const Bytes bytes = tools::WriteSound(row.recipe);
     const std::unique_ptr<AudioClip> clip = AudioClip::Decode(bytes, "Sound/bgm_main.ogg", log);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), "bgm_main");
-    EXPECT_EQ(clip->channels(), row.spec.channels);
-    EXPECT_EQ(clip->frequency(), row.spec.rate);
-    EXPECT_EQ(clip->samples(), row.spec.frames);
+    EXPECT_EQ(clip->channels(), row.recipe.channels);
+    EXPECT_EQ(clip->frequency(), row.recipe.rate);
+    EXPECT_EQ(clip->samples(), row.recipe.frames);
     EXPECT_EQ(clip->length(), row.length);
     EXPECT_TRUE(capture.lines().empty());
   }

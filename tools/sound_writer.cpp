@@ -78,25 +78,25 @@ struct SoundFileCloser {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteSound(const SoundSpec& spec) {
+std::vector<std::uint8_t> WriteSound(const SoundRecipe& recipe) {
   Buffer buffer;
   SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
   SF_INFO info{};
-  info.channels = spec.channels;
-  info.samplerate = spec.rate;
-  info.format = FormatOf(spec.format);
+  info.channels = recipe.channels;
+  info.samplerate = recipe.rate;
+  info.format = FormatOf(recipe.format);
   {
     std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open_virtual(&io, SFM_WRITE, &info, &buffer));
     if (!file) throw std::runtime_error(std::string("cannot write sound: ") + sf_strerror(nullptr));
-    if (!spec.title.empty()) sf_set_string(file.get(), SF_STR_TITLE, spec.title.c_str());
+    if (!recipe.title.empty()) sf_set_string(file.get(), SF_STR_TITLE, recipe.title.c_str());
     constexpr std::int64_t kBlock = 4096;
-    std::vector<float> samples(static_cast<std::size_t>(kBlock * spec.channels));
-    for (std::int64_t done = 0; done < spec.frames;) {
-      const std::int64_t count = std::min(kBlock, spec.frames - done);
+    std::vector<float> samples(static_cast<std::size_t>(kBlock * recipe.channels));
+    for (std::int64_t done = 0; done < recipe.frames;) {
+      const std::int64_t count = std::min(kBlock, recipe.frames - done);
       for (std::int64_t k = 0; k < count; ++k) {
         const float value = 0.25f * std::sin(static_cast<float>(done + k) * 0.0628f);
-        for (int c = 0; c < spec.channels; ++c)
-          samples[static_cast<std::size_t>(k * spec.channels + c)] = value;
+        for (int c = 0; c < recipe.channels; ++c)
+          samples[static_cast<std::size_t>(k * recipe.channels + c)] = value;
       }
       if (sf_writef_float(file.get(), samples.data(), count) != count)
         throw std::runtime_error(std::string("cannot write sound: ") + sf_strerror(file.get()));
@@ -107,18 +107,18 @@ std::vector<std::uint8_t> WriteSound(const SoundSpec& spec) {
 }
 
 void WriteSoundFile(const std::filesystem::path& file, double seconds) {
-  SoundSpec spec;
+  SoundRecipe recipe;
   const std::string extension = file.extension().string();
   if (extension == ".wav") {
-    spec.format = SoundFormat::kWavPcm16;
+    recipe.format = SoundFormat::kWavPcm16;
   } else if (extension == ".ogg") {
-    spec.format = SoundFormat::kOggVorbis;
+    recipe.format = SoundFormat::kOggVorbis;
   } else {
     throw std::runtime_error("a sound file name ends in .wav or .ogg: " + file.string());
   }
   if (!(seconds > 0) || seconds > 3600) throw std::runtime_error("a length of 0 to 3600 s");
-  spec.frames = std::llround(seconds * spec.rate);
-  const std::vector<std::uint8_t> bytes = WriteSound(spec);
+  recipe.frames = std::llround(seconds * recipe.rate);
+  const std::vector<std::uint8_t> bytes = WriteSound(recipe);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -17,7 +17,7 @@ enum class SoundFormat {
   kOggVorbis,
 };
 
-struct SoundSpec {
+struct SoundRecipe {
   SoundFormat format = SoundFormat::kWavPcm16;
   int channels = 1;
   int rate = 22050;
@@ -27,7 +27,7 @@ struct SoundSpec {
 };
 
 // The file's bytes; throws std::runtime_error when libsndfile refuses.
-std::vector<std::uint8_t> WriteSound(const SoundSpec& spec);
+std::vector<std::uint8_t> WriteSound(const SoundRecipe& recipe);
 // Writes `seconds` of mono 22,050 Hz sound to `file`: 16-bit WAV for ".wav",
 // Vorbis for ".ogg"; throws std::runtime_error for other names or failures.
 void WriteSoundFile(const std::filesystem::path& file, double seconds);
