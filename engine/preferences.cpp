@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -17,15 +19,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-bool IsUtf8(std::string_view text) {
-  try {
-    (void)Json(std::string(text)).dump();
-    return true;
-  } catch (const Json::type_error&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -103,11 +96,11 @@ void Preferences::DeleteAll() {
 // infinities and no text that is not UTF-8; one such entry would make the
 // whole file unwritable or unreadable.
 const char* Preferences::Unstorable(std::string_view key, const Entry& value) {
-  if (!IsUtf8(key)) return "the key is not UTF-8";
+  if (!base::IsUtf8(key)) return "the key is not UTF-8";
   if (const float* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
     return "the float is not finite";
   }
-  if (const std::string* text = std::get_if<std::string>(&value); text && !IsUtf8(*text)) {
+  if (const std::string* text = std::get_if<std::string>(&value); text && !base::IsUtf8(*text)) {
     return "the text is not UTF-8";
   }
   return nullptr;
