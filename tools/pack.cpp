@@ -129,10 +129,11 @@ std::string FilesLine(const std::string& path, const Bytes& bytes) {
   return path + "|" + base::Sha256Hex(bytes) + "|" + std::to_string(bytes.size()) + "\n";
 }
 
+// Every failure to build a package names it and where its files came from.
 Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
   try {
     return engine::BuildPackage(std::move(pending.assets));
-  } catch (const std::invalid_argument& e) {
+  } catch (const std::exception& e) {
     throw PackError(path + " (from " + pending.origin + "): " + e.what());
   }
 }
@@ -161,8 +162,11 @@ void Pack(const PackOptions& options) {
   log.SetSink([&](engine::LogLevel, std::string_view text) { rejected = text; });
   if (!engine::Manifest::Parse(manifest.ToJson(), log)) throw PackError(rejected);
   const std::string json = manifest.ToJson();
-  const Bytes streaming = engine::BuildPackage(
-      {{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}});
+  PendingPackage manifestPackage{
+      "the manifest",
+      {{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}},
+      {}};
+  const Bytes streaming = BuildChecked(manifestPackage, "StreamingAssets");
   WriteAll(options.output / "StreamingAssets", streaming);
   files += FilesLine("StreamingAssets", streaming);
   WriteAll(options.output / "files.txt", Bytes(files.begin(), files.end()));

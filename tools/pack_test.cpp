@@ -131,6 +131,18 @@ TEST_F(PackTest, RefusesAmbiguousOrUnsafeInput) {
   }
 }
 
+TEST_F(PackTest, AFailedPackageIsNamedWithItsPathAndTheCause) {
+  Write(src("packages/common/caf\xE9.png"), "");
+  try {
+    PackTo("out");
+    ADD_FAILURE() << "a name that is not UTF-8 was packed";
+  } catch (const PackError& e) {
+    const std::string message = e.what();
+    for (const char* part : {"common.quarn", "caf\xE9.png", "UTF-8"})
+      EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+  }
+}
+
 TEST_F(PackTest, ToolExitsNonZeroOnAKeyCollision) {
   const std::string exe = TESSEL_PACK_EXE;
   const std::string quiet = " 2>/dev/null";
