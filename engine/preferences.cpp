@@ -124,7 +124,8 @@ bool Preferences::Save() const {
   if (file_.empty()) return true;
   Json json = Json::object();
   for (const auto& [key, entry] : entries_) {
-    std::visit([&](const auto& value) { json[key] = value; }, entry);
+    Json& slot = json[key];  // clang 14 cannot capture a structured binding
+    std::visit([&slot](const auto& value) { slot = value; }, entry);
   }
   std::error_code error;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
