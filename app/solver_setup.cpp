@@ -1,6 +1,6 @@
 #include "app/solver_setup.h"
 
-#include "host/thread_manager.h"
+#include "host/worker/thread_manager.h"
 #include "twophase/cube_solution_interface.h"
 
 namespace app {

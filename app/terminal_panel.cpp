@@ -6,7 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
-#include "host/util.h"
+#include "host/util/util.h"
 
 namespace app {
 namespace {

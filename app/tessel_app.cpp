@@ -7,23 +7,16 @@
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/first_scene.h"
-#include "host/host_world.h"
-#include "host/lua_manager.h"
-#include "host/manager_name.h"
-#include "host/runner.h"
-#include "scripting/bind_device.h"
-#include "scripting/bind_global_method.h"
-#include "scripting/bind_twophase.h"
-#include "scripting/bindings.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/lua/lua_manager.h"
+#include "host/startup/first_scene.h"
+#include "host/util/runner.h"
+#include "scripting/bindings/bindings.h"
 
 namespace app {
 namespace {
-
-// The script classes of every subsystem, registered when the Lua host is made.
-constexpr scripting::Binder kBinders[] = {scripting::BindHost, scripting::BindGlobalMethod,
-                                          scripting::BindDevice, scripting::BindTwophase};
 
 constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs"};
 
@@ -126,7 +119,8 @@ int Run(const Options& options, engine::World& world,
   // The binding a new process's facade starts with, again for a second run
   // in one process (tests).
   host::AppFacade::Instance().RegisterCommand<host::StartUpCommand>(host::NotiConst::START_UP);
-  host::LuaManager::SetBinders({std::begin(kBinders), std::end(kBinders)});
+  const std::span<const scripting::Binder> binders = scripting::AllBinders();
+  host::LuaManager::SetBinders({binders.begin(), binders.end()});
   host::BuildFirstScene(world);
   AddTerminalPanel(world);
   host::AddStartComponent(world);

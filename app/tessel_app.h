@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "host/paths.h"
+#include "host/util/paths.h"
 
 namespace engine {
 class World;

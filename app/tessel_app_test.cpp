@@ -10,7 +10,7 @@
 
 #include "app/terminal_panel.h"
 #include "engine/world.h"
-#include "host/util.h"
+#include "host/util/util.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "tools/pack.h"

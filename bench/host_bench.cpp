@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/world.h"
-#include "host/base.h"
-#include "host/facade.h"
+#include "host/bus/base.h"
+#include "host/bus/facade.h"
 
 namespace {
 

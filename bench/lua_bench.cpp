@@ -9,12 +9,12 @@
 #include "base/random.h"
 #include "engine/package.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/lua_manager.h"
-#include "host/manager_name.h"
-#include "host/paths.h"
-#include "scripting/bindings.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/lua/lua_manager.h"
+#include "host/util/paths.h"
+#include "scripting/bindings/bindings.h"
 #include "testing/temp_dir.h"
 
 namespace {

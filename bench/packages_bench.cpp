@@ -9,11 +9,11 @@
 
 #include "base/random.h"
 #include "engine/world.h"
-#include "host/facade.h"
-#include "host/host_world.h"
-#include "host/manager_name.h"
-#include "host/paths.h"
-#include "host/resource_manager.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/bus/manager_name.h"
+#include "host/resources/resource_manager.h"
+#include "host/util/paths.h"
 #include "testing/package_fixture.h"
 #include "testing/temp_dir.h"
 

@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "engine/world.h"
-#include "host/byte_buffer.h"
-#include "host/facade.h"
-#include "host/frame_assembler.h"
-#include "host/host_world.h"
-#include "host/network_manager.h"
-#include "host/socket_client.h"
+#include "host/bus/facade.h"
+#include "host/bus/host_world.h"
+#include "host/channel/byte_buffer.h"
+#include "host/channel/frame_assembler.h"
+#include "host/channel/network_manager.h"
+#include "host/channel/socket_client.h"
 #include "testing/loopback_server.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "base/random.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "host/job_worker.h"
-#include "host/manager_name.h"
-#include "host/thread_manager.h"
+#include "host/bus/manager_name.h"
+#include "host/worker/job_worker.h"
+#include "host/worker/thread_manager.h"
 #include "testing/random_cube.h"
 #include "twophase/cube_solution_interface.h"
 

@@ -34,15 +34,20 @@ function(tessel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# tessel_test(NAME SOURCES ... [DEPS ...])
-# One GoogleTest program per folder, registered with ctest as one test so that
-# expensive fixtures (solver tables) are built once per program.
+# tessel_test(NAME SOURCES ... [DEPS ...] [LABELS ...])
+# A GoogleTest program named after its unit or folder ("<unit>_tests"),
+# registered with ctest as one test so that expensive fixtures (solver
+# tables) are built once per program. LABELS "threaded" marks the programs
+# that scripts/tsan.sh runs under ThreadSanitizer.
 function(tessel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${TESSEL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
 endfunction()
 
 # tessel_benchmark(NAME SOURCES ... [DEPS ...])

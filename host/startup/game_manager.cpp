@@ -1,0 +1,223 @@
+#include "host/startup/game_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "engine/world.h"
+#include "host/bus/facade.h"
+#include "host/bus/manager_name.h"
+#include "host/channel/network_manager.h"
+#include "host/lua/lua_manager.h"
+#include "host/resources/resource_manager.h"
+#include "host/startup/file_list.h"
+#include "host/util/app_const.h"
+#include "host/util/paths.h"
+#include "host/util/util.h"
+#include "host/worker/thread_manager.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStartScripts[] = {"Logic/VeGame", "Logic/BlueTooth", "Logic/VelmoraAccount",
+                                         "Logic/Network"};
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+// Deletes `path` (inside the data directory) when it exists; throws when
+// it cannot.
+void RemoveIfPresent(const std::string& path) {
+  if (Exists(path) && !DeleteInDataDirectory(path)) {
+    throw std::runtime_error("cannot delete " + path);
+  }
+}
+
+// Empties the data directory: deleted with all it holds, then made again.
+void RecreateDataDirectory() {
+  RemoveIfPresent(Util::DataPath());
+  if (!EnsureDataDirectory(Util::DataPath())) {
+    throw std::runtime_error("cannot create the data directory " + Util::DataPath());
+  }
+}
+
+void CopyInto(const std::string& from, const std::string& to) {
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+void GameManager::Init() {
+  sceneObject().DontDestroyOnLoad();
+  if (engine::SceneObject* canvas = world().FindWithTag("UICanvas")) canvas->DontDestroyOnLoad();
+  CheckLocalVersion();
+  CheckExtractResource();
+  world().screen().SetSleepTimeout(engine::Screen::kNeverSleep);
+  world().screen().SetTargetFrameRate(AppConst::GameFrameRate);
+}
+
+void GameManager::CheckLocalVersion() {
+  const std::string path = Util::DataPath() + "version.txt";
+  if (!fs::is_regular_file(path)) return;
+  const std::string text = Util::GetFileText(path);
+  Util::Log("localVersion:" + std::string(WithoutByteOrderMark(text)));
+  Util::Log("AppConst.Version:" + std::string(AppConst::Version));
+  if (!IsCurrentVersion(text)) RecreateDataDirectory();
+}
+
+// The whole file, exactly: a trailing line break is another version.
+bool GameManager::IsCurrentVersion(std::string_view text) {
+  return WithoutByteOrderMark(text) == AppConst::Version;
+}
+
+bool GameManager::IsDataReady() {
+  const std::string& data = Util::DataPath();
+  return fs::is_directory(data) && fs::is_directory(data + "lua") &&
+         fs::is_regular_file(data + "files.txt") && fs::is_regular_file(data + "version.txt");
+}
+
+void GameManager::CheckExtractResource() {
+  if (IsDataReady()) {
+    StartRoutine(OnUpdateResource());
+  } else {
+    StartRoutine(OnExtractResource());
+  }
+}
+
+engine::Routine GameManager::OnExtractResource() {
+  const std::string dataPath = Util::DataPath();
+  const std::string resPath = Util::AppContentPath();
+  RecreateDataDirectory();
+  Util::Log("正在解包文件:>files.txt");
+  CopyInto(resPath + "files.txt", dataPath + "files.txt");
+  co_yield engine::Wait::EndOfFrame();
+
+  // The names come from the copy in the data directory.
+  const FileList list = ParseFileList(Util::GetFileText(dataPath + "files.txt"));
+  for (const std::string& refusal : list.refusals) Util::LogError(refusal);
+  for (const std::string& name : list.names) {
+    fs::create_directories(fs::path(dataPath + name).parent_path());
+  }
+  facade().SendMessageCommand(NotiConst::EXTRACT_ALL_COUNT,
+                              static_cast<std::int32_t>(list.names.size()));
+
+  for (const std::string& name : list.names) {
+    Util::Log("正在解包：" + name);
+    const std::string outfile = dataPath + name;
+    RemoveIfPresent(outfile);
+    facade().SendMessageCommand(NotiConst::EXTRACT_FILE_NAME, name);
+    CopyInto(resPath + name, outfile);
+    facade().SendMessageCommand(NotiConst::EXTRACT_FINISH_ONE, 0);
+    co_yield engine::Wait::EndOfFrame();
+  }
+
+  // Last, as the mark of a complete unpacking: without it the next start
+  // unpacks again.
+  RemoveIfPresent(dataPath + "version.txt");
+  CopyInto(resPath + "version.txt", dataPath + "version.txt");
+  co_yield engine::Wait::EndOfFrame();
+
+  co_yield engine::Wait::Seconds(0.1);
+  StartRoutine(OnUpdateResource());
+}
+
+engine::Routine GameManager::OnUpdateResource() {
+  // With the update step switched off there is nothing to fetch.
+  OnResourceInited();
+  co_return;
+}
+
+void GameManager::OnResourceInited() {
+  if (ResourceManager* resources = ResManager()) resources->SyncInitialize();
+  Util::Log("Initialize OK!!!");
+  OnInitialize();
+}
+
+void GameManager::OnInitialize() {
+  LuaManager* lua = Facade::GetManager<LuaManager>(ManagerName::Lua);
+  if (lua == nullptr) throw std::runtime_error("OnInitialize: there is no LuaManager");
+  lua->InitStart();
+  for (const char* script : kStartScripts) lua->DoFile(script);
+  if (NetworkManager* network = NetManager()) network->OnInit();
+  Util::CallMethod("Game", "OnInitOK");
+}
+
+void GameManager::OnApplicationQuit() {
+  Util::Log("OnApplicationQuit");
+  Util::CallMethod("Game", "OnApplicationQuit");
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+  Util::Log(std::string("OnApplicationFocus:") + (focused ? "True" : "False"));
+  Util::CallMethod("Game", "OnApplicationFocus", focused);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  Util::Log(std::string("OnApplicationPause:") + (paused ? "True" : "False"));
+  Util::CallMethod("Game", "OnApplicationPause", paused);
+}
+
+void GameManager::OnDestroy() {
+  // Each neighbour only while it is still alive.
+  try {
+    if (NetworkManager* network = NetManager()) network->Unload();
+  } catch (const std::exception& error) {
+    Util::LogError(std::string("Unload: ") + error.what());
+  }
+  if (LuaManager* lua = Facade::GetManager<LuaManager>(ManagerName::Lua)) lua->Close();
+  Util::Log("~GameManager was destroyed");
+}
+
+// ---- the switched-off update step ----
+
+void GameManager::BeginDownload(const std::string& url, const std::string& file) {
+  host::ThreadManager* threads = ThreadManager();
+  if (threads == nullptr) return;
+  threads->AddEvent(ThreadEvent{NotiConst::THREAD_DOWNLOAD, {url, file}},
+                    [self = engine::Handle<GameManager>(this)](const NotiData& data) {
+                      if (self) self->OnThreadCompleted(data);
+                    });
+}
+
+void GameManager::OnThreadCompleted(const NotiData& data) {
+  // The download job reports under other names; the extract job reports
+  // nothing.
+  if (data.evName == NotiConst::THREAD_DOWNLOAD) downloadFiles.push_back(data.evParam.ToString());
+}
+
+bool GameManager::IsDownOK(const std::string& file) const {
+  return std::find(downloadFiles.begin(), downloadFiles.end(), file) != downloadFiles.end();
+}
+
+void GameManager::OnUpdateFailed(const std::string& file) {
+  Util::LogError("更新失败!>" + file);
+  facade().SendMessageCommand(NotiConst::UPDATE_FAILED, 0);
+}
+
+void GameManager::GetSolution(engine::Value facelets) {
+  host::ThreadManager* threads = ThreadManager();
+  if (threads == nullptr) {
+    Util::LogError("GetSolution: there is no ThreadManager");
+    return;
+  }
+  ThreadEvent job{NotiConst::GET_SOLUTION, {std::move(facelets)}};
+  threads->AddEvent(std::move(job),
+                    [self = engine::Handle<GameManager>(this)](const NotiData& data) {
+                      if (self) self->OnGetSolution(data);
+                    });
+}
+
+void GameManager::OnGetSolution(const NotiData& data) {
+  std::string moves;
+  if (const auto* list = data.evParam.Get<engine::Value::List>()) {
+    for (const engine::Value& move : *list) moves += move.ToString();
+  }
+  Util::CallMethod("Game", "OnSolution", moves);
+}
+
+}  // namespace host

@@ -1,0 +1,9 @@
+#include "host/startup/main_component.h"
+
+#include "host/bus/facade.h"
+
+namespace host {
+
+void Main::Start() { AppFacade::Instance().StartUp(); }
+
+}  // namespace host

@@ -1,0 +1,10 @@
+#include "scripting/bindings/bindings.h"
+
+namespace scripting {
+
+std::span<const Binder> AllBinders() {
+  static constexpr Binder kBinders[] = {BindHost, BindGlobalMethod, BindDevice, BindTwophase};
+  return kBinders;
+}
+
+}  // namespace scripting
