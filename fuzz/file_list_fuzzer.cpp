@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "host/file_list.h"
+#include "host/startup/file_list.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
-#include "host/frame_assembler.h"
+#include "host/channel/frame_assembler.h"
 
 namespace {
 
