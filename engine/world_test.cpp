@@ -295,5 +295,20 @@ TEST_F(WorldTest, StopSignalsAskTheBoundWorldToStop) {
   EXPECT_FALSE(world.IsStopRequested());
 }
 
+TEST(StopSignalsDeathTest, ASecondSignalExitsAtOnceWithTheShellsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGINT, SIGTERM}) {
+    EXPECT_EXIT(
+        {
+          World local;
+          StopOnSignals stopper(local);
+          std::raise(signal);  // asks for the orderly stop
+          std::raise(signal);  // the stop is stuck: out now
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(128 + signal), "");
+  }
+}
+
 }  // namespace
 }  // namespace engine
