@@ -1,5 +1,5 @@
 // The scramble package's 3x3x3 solver: an answer solves the cube in the
-// independent simulator (or, asked for the inverse, makes it from solved).
+// independent simulator (or, asked for the inverse, its inverse does).
 #include <cstdint>
 #include <optional>
 #include <string>

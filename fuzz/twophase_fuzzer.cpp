@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Tessel::Search::solution(facelets, maxDepth, 1, false, std::stop_token{}, clock);
   if (answer.empty()) return 0;
   const std::string moves(answer.begin(), answer.end());
-  if (!testkit::Solves(facelets, moves)) fuzz::Fail("a two-phase answer does not solve", moves);
+  // The solver also reads the digits 0-5 as the faces U R F D L B.
+  std::string letters = facelets;
+  for (char& c : letters)
+    if (c >= '0' && c <= '5') c = "URFDLB"[c - '0'];
+  if (!testkit::Solves(letters, moves)) fuzz::Fail("a two-phase answer does not solve", moves);
   int turns = 0;
   for (std::size_t i = 0; i < moves.size(); ++i, ++turns)
     if (i + 1 < moves.size() && moves[i + 1] == moves[i]) ++i;  // a half turn
