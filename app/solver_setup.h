@@ -1,10 +1,12 @@
 #pragma once
-// The program's set-up of the host's worker: its "GET_SOLUTION" job runs
-// the two-phase solver, whose stop request ends a solve at teardown.
+// The program's two-phase solve for the host's worker: its "GET_SOLUTION"
+// job runs the two-phase solver, whose stop request ends a solve at
+// teardown.
+
+#include "host/worker/thread_jobs.h"
 
 namespace app {
 
-// Every thread manager made afterwards solves with the two-phase solver.
-void InstallSolver();
+host::SolveFunction TwophaseSolve();
 
 }  // namespace app

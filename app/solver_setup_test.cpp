@@ -18,6 +18,7 @@
 #include "scripting/bindings/bindings.h"
 #include "testing/cube_simulator.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/random_cube.h"
 #include "twophase/cube_solution_interface.h"
@@ -40,9 +41,7 @@ int MoveCount(std::string_view moves) {
 class Solving : public testing::Test {
  protected:
   Solving() {
-    InstallSolver();  // as the program's set-up does
     world_.CreateObject(ManagerName::Game);
-    host::LuaManager::SetBinders({scripting::BindHost});
     lua_ = Facade::AddManager<host::LuaManager>(ManagerName::Lua);
     lua_->lua->DoString(R"(
       solutions = {}
@@ -62,8 +61,9 @@ class Solving : public testing::Test {
     return frames_.StepUntil(done, std::chrono::seconds(60), std::chrono::microseconds(500));
   }
 
-  engine::World world_;
-  host::ScopedWorld bound_{world_};
+  // The program's solve, as its set-up gives it.
+  testkit::HostRuntime host_{{.binders = {scripting::BindHost}, .solve = TwophaseSolve()}};
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   testkit::FrameDriver frames_{world_};
   host::LuaManager* lua_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "host/startup/first_scene.h"
 #include "host/util/util.h"
 
 namespace app {
@@ -26,12 +27,13 @@ std::string Bar(float value, int width) {
 }
 
 std::string TerminalPanel::Line() const {
-  engine::SceneObject* panel = host::Util::Child(world().FindWithTag("UILayerRoot"), "StartPanel");
+  engine::SceneObject* panel = host::Util::Child(world().FindWithTag(host::FirstScene::LayerRoot),
+                                                 host::FirstScene::StartPanel);
   if (panel == nullptr) return {};
-  const std::string count = TextOf(panel, "CountText");
-  const std::string file = TextOf(panel, "FileNameText");
-  const std::string speed = TextOf(panel, "SpeedText");
-  auto* slider = host::Util::Get<engine::ui::Slider>(panel, "Slider");
+  const std::string count = TextOf(panel, host::FirstScene::CountText);
+  const std::string file = TextOf(panel, host::FirstScene::FileNameText);
+  const std::string speed = TextOf(panel, host::FirstScene::SpeedText);
+  auto* slider = host::Util::Get<engine::ui::Slider>(panel, host::FirstScene::Slider);
   const bool shown = slider != nullptr && slider->sceneObject().activeSelf();
   if (count.empty() && file.empty() && speed.empty() && !shown) return {};
   std::string line;

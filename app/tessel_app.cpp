@@ -7,10 +7,8 @@
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
 #include "engine/world.h"
-#include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
-#include "host/lua/lua_manager.h"
+#include "host/runtime.h"
 #include "host/startup/first_scene.h"
 #include "host/util/runner.h"
 #include "scripting/bindings/bindings.h"
@@ -66,7 +64,7 @@ const char kUsage[] =
     "$XDG_CONFIG_HOME/tessel/preferences.json)\n";
 
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
-                                                host::EnvLookup env) {
+                                                const engine::Env& env) {
   auto split = SplitFlags(args);
   if (auto* error = std::get_if<std::string>(&split)) return *error;
   const auto& values = std::get<0>(split);
@@ -95,7 +93,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
 }
 
 void AddTerminalPanel(engine::World& world) {
-  engine::SceneObject* generator = world.Find("GlobalGenerator");
+  engine::SceneObject* generator = world.Find(host::FirstScene::Generator);
   engine::SceneObject& host = generator ? *generator : world.CreateObject("Terminal");
   host.AddComponent<TerminalPanel>();
 }
@@ -111,16 +109,13 @@ void QuitSequence(engine::World& world) {
 
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
-  host::SetCurrentPaths({options.data_dir, options.content_dir, host::ExecutableDir()});
-  InstallSolver();
-  const host::ScopedWorld bound(world);
-  world.preferences().Open(options.prefs_file);
-  host::Runner::Reset();
-  // The binding a new process's facade starts with, again for a second run
-  // in one process (tests).
-  host::AppFacade::Instance().RegisterCommand<host::StartUpCommand>(host::NotiConst::START_UP);
   const std::span<const scripting::Binder> binders = scripting::AllBinders();
-  host::LuaManager::SetBinders({binders.begin(), binders.end()});
+  const host::Runtime runtime(
+      world,
+      {.paths = host::PathSettings{options.data_dir, options.content_dir, host::ExecutableDir()},
+       .binders = {binders.begin(), binders.end()},
+       .solve = TwophaseSolve()});
+  world.preferences().Open(options.prefs_file);
   host::BuildFirstScene(world);
   AddTerminalPanel(world);
   host::AddStartComponent(world);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/env.h"
 #include "host/util/paths.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ struct Options {
 };
 
 // The options, or a message saying what is wrong with the command line.
+// Defaults come from `env`'s variables.
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
-                                                host::EnvLookup env = host::ProcessEnv);
+                                                const engine::Env& env = engine::PosixEnv());
 
 extern const char kUsage[];
 
@@ -39,10 +41,12 @@ void AddTerminalPanel(engine::World& world);
 // "Unload", the interpreter closed, the worker joined), then all the rest.
 void QuitSequence(engine::World& world);
 
-// Sets the paths and preferences, builds the first scene with the start
-// component and runs frames: the host starts in the first one. Ends with
-// the quit sequence; `afterFrames` (for tests) sees the world just before
-// it. Returns the exit status: the code of a script's quit, else 0.
+// Makes the host's runtime around `world` (the paths, every subsystem's
+// script binders, the two-phase solver), opens the preferences, builds the
+// first scene with the start component and runs frames: the host starts in
+// the first one. Ends with the quit sequence; `afterFrames` (for tests) sees
+// the world just before it. Returns the exit status: the code of a script's
+// quit, else 0.
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames = {});
 

@@ -18,13 +18,10 @@
 namespace app {
 namespace {
 
-std::optional<std::string> NoEnv(const char* name) {
-  if (std::string_view(name) == "HOME") return "/home/u";
-  return std::nullopt;
-}
-
 std::variant<Options, std::string> Parse(std::vector<std::string_view> args) {
-  return ParseOptions(args, NoEnv);
+  engine::MemoryEnv env;  // only HOME
+  env.SetVar("HOME", "/home/u");
+  return ParseOptions(args, env);
 }
 
 TEST(TesselOptions, ReadsFlagsAndDefaults) {
@@ -74,6 +71,8 @@ Options SampleOptions(const testkit::TempDir& dir, std::int64_t frames) {
   return options;
 }
 
+// The runs use the disk: app::Run makes the program's own runtime, on the
+// real files, as the executable does.
 TEST(TesselRun, StartsFromTheFirstSceneAndUnpacksTheContent) {
   testkit::TempDir dir;
   const Options options = SampleOptions(dir, 20);

@@ -1,3 +1,3 @@
 tessel_benchmark(host_bench
   SOURCES host_bench.cpp
-  DEPS host engine)
+  DEPS testing_host host engine)

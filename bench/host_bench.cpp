@@ -6,7 +6,8 @@
 
 #include "engine/world.h"
 #include "host/bus/base.h"
-#include "host/bus/facade.h"
+#include "host/startup/app_facade.h"
+#include "testing/host_runtime.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class CountingView : public host::View {
 };
 
 void BM_SendToCommand(benchmark::State& state) {
+  testkit::HostRuntime host;
   host::AppFacade& facade = host::AppFacade::Instance();
   facade.RegisterCommand<CountingCommand>("BenchCommand");
   for (auto _ : state) facade.SendMessageCommand("BenchCommand");
@@ -32,8 +34,8 @@ void BM_SendToCommand(benchmark::State& state) {
 BENCHMARK(BM_SendToCommand);
 
 void BM_SendToOneOf100Views(benchmark::State& state) {
-  engine::World world;
-  engine::SceneObject& object = world.CreateObject("views");
+  testkit::HostRuntime host;
+  engine::SceneObject& object = host.world.CreateObject("views");
   host::AppFacade& facade = host::AppFacade::Instance();
   CountingView* wanted = nullptr;
   for (int i = 0; i < 100; ++i) {

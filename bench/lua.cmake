@@ -1,3 +1,3 @@
 tessel_benchmark(lua_bench
   SOURCES lua_bench.cpp
-  DEPS host scripting_bindings engine testing base)
+  DEPS testing_host host scripting_bindings engine testing base)

@@ -15,20 +15,21 @@
 #include "host/lua/lua_manager.h"
 #include "host/util/paths.h"
 #include "scripting/bindings/bindings.h"
+#include "testing/host_runtime.h"
 #include "testing/temp_dir.h"
 
 namespace {
 
 // A world with "GameManager" and the Lua manager on it, logging nowhere.
 struct LuaHost {
-  LuaHost() {
+  explicit LuaHost(std::optional<host::PathSettings> paths = std::nullopt)
+      : host_({.paths = std::move(paths), .binders = {scripting::BindHost}}) {
     world.log().SetSink({});
     world.CreateObject("GameManager");
-    host::LuaManager::SetBinders({scripting::BindHost});
     manager = host::Facade::AddManager<host::LuaManager>(host::ManagerName::Lua);
   }
-  engine::World world;
-  host::ScopedWorld bound{world};
+  testkit::HostRuntime host_;
+  engine::World& world = host_.world;
   host::LuaManager* manager = nullptr;
 };
 
@@ -54,8 +55,6 @@ std::vector<std::uint8_t> Text(std::size_t size, base::RandomSource& random) {
 
 void BM_ReadFileFromPackage(benchmark::State& state) {
   testkit::TempDir data;
-  const host::PathSettings saved = host::CurrentPaths();
-  host::SetCurrentPaths({data.Slashed(), data.Slashed(), data.Slashed()});
   base::RandomSource random(1);
   std::vector<engine::PackageInput> scripts;
   for (int k = 0; k < 20; ++k)
@@ -65,10 +64,9 @@ void BM_ReadFileFromPackage(benchmark::State& state) {
   std::ofstream(data.path() / "lua/lua_logic.quarn", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
-  LuaHost lua;
+  LuaHost lua(host::PathSettings{data.Slashed(), data.Slashed(), data.Slashed()});
   lua.manager->loader->AddBundle("lua/lua_logic.quarn");
   for (auto _ : state) benchmark::DoNotOptimize(lua.manager->loader->ReadFile("Logic/S7"));
-  host::SetCurrentPaths(saved);
 }
 BENCHMARK(BM_ReadFileFromPackage);
 

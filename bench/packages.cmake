@@ -1,3 +1,3 @@
 tessel_benchmark(packages_bench
   SOURCES packages_bench.cpp
-  DEPS host engine testing base)
+  DEPS testing_host host engine testing base)

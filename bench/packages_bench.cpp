@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "base/random.h"
+#include "engine/content_format.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
 #include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/resources/resource_manager.h"
 #include "host/util/paths.h"
+#include "testing/host_runtime.h"
 #include "testing/package_fixture.h"
 #include "testing/temp_dir.h"
 
@@ -40,21 +42,20 @@ double PacedFrame(engine::World& world) {
 
 void BM_AsyncLoadOfAOneMegabytePackage(benchmark::State& state) {
   testkit::TempDir data;
-  const host::PathSettings saved = host::CurrentPaths();
-  host::SetCurrentPaths({data.Slashed(), data.Slashed(), data.Slashed()});
   testkit::PackInto({.files = {{"packages/big/Payload.bytes", RandomBytes(1 << 20, 1)},
                                {"packages/big/Big.prefab.json", R"({"name":"Big"})"},
                                {"packages/dep1/One.bytes", RandomBytes(64 << 10, 2)},
                                {"packages/dep2/Two.bytes", RandomBytes(64 << 10, 3)}},
                      .dependencies = {{"big", {"dep1", "dep2"}}}},
                     data.path());
-  engine::World world;
+  testkit::HostRuntime runtime(
+      {.paths = host::PathSettings{data.Slashed(), data.Slashed(), data.Slashed()}});
+  engine::World& world = runtime.world;
   world.log().SetSink({});
-  host::ScopedWorld bound(world);
   world.CreateObject(host::ManagerName::Game);
   auto* resources = host::Facade::AddManager<host::ResourceManager>(host::ManagerName::Resource);
   bool ready = false;
-  resources->Initialize("StreamingAssets", [&] { ready = true; });
+  resources->Initialize(std::string(engine::kManifestPackageName), [&] { ready = true; });
   while (!ready) PacedFrame(world);
 
   double frames = 0, worstFrameMs = 0, frameMsSum = 0;
@@ -79,7 +80,6 @@ void BM_AsyncLoadOfAOneMegabytePackage(benchmark::State& state) {
   state.counters["frames_to_callback"] = frames / iterations;
   state.counters["worst_frame_ms"] = worstFrameMs;
   state.counters["mean_frame_ms"] = frameMsSum / std::max(frames, 1.0);
-  host::SetCurrentPaths(saved);
 }
 BENCHMARK(BM_AsyncLoadOfAOneMegabytePackage)
     ->Iterations(30)

@@ -1,3 +1,3 @@
 tessel_benchmark(socket_bench
   SOURCES socket_bench.cpp
-  DEPS host host_channel testing)
+  DEPS testing_host host host_channel testing)

@@ -12,6 +12,7 @@
 #include "host/channel/frame_assembler.h"
 #include "host/channel/network_manager.h"
 #include "host/channel/socket_client.h"
+#include "testing/host_runtime.h"
 #include "testing/loopback_server.h"
 
 namespace {
@@ -72,9 +73,9 @@ void BM_TenThousandLoopbackFramesIntoTheQueue(benchmark::State& state) {
   constexpr std::size_t kFrames = 10000;
   const Bytes stream = FrameStream(kFrames, 100);
   testkit::LoopbackServer server;
-  engine::World world;
+  testkit::HostRuntime runtime;
+  engine::World& world = runtime.world;
   world.log().SetSink({});
-  const host::ScopedWorld bound(world);
   world.CreateObject("GameManager");
   host::NetworkManager* network = host::Facade::AddManager<host::NetworkManager>("NetworkManager");
   network->GetSocketClient().ConnectServer("127.0.0.1", server.port());
@@ -89,7 +90,6 @@ void BM_TenThousandLoopbackFramesIntoTheQueue(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
-  world.DestroyAll();  // while the world is still bound
 }
 BENCHMARK(BM_TenThousandLoopbackFramesIntoTheQueue)->Unit(benchmark::kMillisecond)->UseRealTime();
 

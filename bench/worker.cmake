@@ -1,3 +1,3 @@
 tessel_benchmark(worker_bench
   SOURCES worker_bench.cpp
-  DEPS host twophase testing engine base)
+  DEPS testing_host host twophase testing engine base)

@@ -17,6 +17,7 @@
 #include "host/bus/manager_name.h"
 #include "host/worker/job_worker.h"
 #include "host/worker/thread_manager.h"
+#include "testing/host_runtime.h"
 #include "testing/random_cube.h"
 #include "twophase/cube_solution_interface.h"
 
@@ -62,7 +63,8 @@ BENCHMARK(BM_IdleWorkerJobStart)->Iterations(1000)->UseRealTime()->Unit(benchmar
 void BM_SolveRoundTripAt30Fps(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrame = std::chrono::microseconds(33'333);
-  engine::World world;
+  testkit::HostRuntime host;
+  engine::World& world = host.world;
   world.log().SetSink({});
   auto* threads = world.CreateObject(host::ManagerName::Game).AddComponent<host::ThreadManager>();
   std::atomic<std::int64_t> solveNanos{0};

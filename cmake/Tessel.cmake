@@ -1,6 +1,17 @@
 # Shared build rules: every target gets the same warnings and sanitizer flags.
 
-set(TESSEL_WARNINGS -Wall -Wextra -Werror)
+# Warnings as errors is for the project's own scripts (and so CI); a plain
+# cmake build of any type warns without failing.
+option(TESSEL_WERROR "Treat compiler warnings as errors" OFF)
+set(TESSEL_WARNINGS -Wall -Wextra)
+if(TESSEL_WERROR)
+  list(APPEND TESSEL_WARNINGS -Werror)
+endif()
+# GCC 12 at -O3 warns falsely about std::string's operator+ inlined from its
+# own headers (GCC bug 105329), in a dozen unrelated places; GCC 13 does not.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TESSEL_WARNINGS -Wno-restrict)
+endif()
 # ThreadSanitizer cannot be combined with AddressSanitizer; scripts/tsan.sh
 # builds the threaded tests this way in a folder of their own.
 option(TESSEL_THREAD_SANITIZE "Build with ThreadSanitizer" OFF)

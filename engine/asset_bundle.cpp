@@ -1,28 +1,12 @@
 #include "engine/asset_bundle.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "base/sha256.h"
 
 namespace engine {
 
-PackageReader FileReader() {
-  return [](const std::string& path) -> std::optional<std::vector<std::uint8_t>> {
-    // A folder opens as a stream but throws when read; it reads as missing.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    try {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) return std::nullopt;
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
-      if (in.bad()) return std::nullopt;
-      return bytes;
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-  };
+PackageReader FileReader(const Env& env) {
+  // A folder reads as missing.
+  return [&env](const std::string& path) { return env.ReadBytes(path); };
 }
 
 AssetBundle::AssetBundle(std::shared_ptr<const Package> package) : package_(std::move(package)) {}

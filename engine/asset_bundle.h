@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/asset.h"
+#include "engine/env.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/package.h"
@@ -54,7 +55,8 @@ class BackgroundOperation : public AsyncOperation {
 // be read. May run on any thread.
 using PackageReader =
     std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)>;
-PackageReader FileReader();
+// Whole files through `env`, which must outlive the reader.
+PackageReader FileReader(const Env& env = PosixEnv());
 
 class AssetBundle;
 struct DecodedAsset {

@@ -22,10 +22,10 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes BytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 // The first 24 bytes of a PNG file: signature and the IHDR size fields.
+// One list: GCC 12 at -O3 falsely flags growing the vector (-Warray-bounds).
 Bytes PngHeader(std::uint8_t width, std::uint8_t height) {
-  Bytes bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  for (std::uint8_t size : {width, height}) bytes.insert(bytes.end(), {0, 0, 0, size});
-  return bytes;
+  return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',  0, 0, 0, 13,
+          'I',  'H', 'D', 'R', 0,    0,    0,    width, 0, 0, 0, height};
 }
 
 TEST(AssetKinds, FontAndMaterialJoinTheTableAndExtensionsStrip) {

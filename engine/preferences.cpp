@@ -3,30 +3,22 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "base/utf8.h"
+#include "engine/env.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 void Preferences::Open(std::filesystem::path file) {
   file_ = std::move(file);
   entries_.clear();
-  std::optional<std::string> text = ReadFile(file_);
+  std::optional<std::string> text = PosixEnv().ReadFile(file_.string());
   if (!text) return;
   Json json = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
   bool valid = json.is_object();

@@ -76,7 +76,7 @@ class Routine {
     Wait next = Wait::Done();
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     std::suspend_always yield_value(Wait wait) {
@@ -101,13 +101,13 @@ class Routine {
   Wait Resume();
 
  private:
-  using Handle = std::coroutine_handle<promise_type>;
-  explicit Routine(Handle handle) : handle_(handle) {}
+  using CoroutineHandle = std::coroutine_handle<promise_type>;
+  explicit Routine(CoroutineHandle handle) : handle_(handle) {}
   void Reset() {
     if (handle_) handle_.destroy();
     handle_ = {};
   }
-  Handle handle_;
+  CoroutineHandle handle_;
 };
 
 // Turns a coroutine into the generic resume function.

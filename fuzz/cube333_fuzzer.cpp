@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string answer = search.Solution(facelets, maxDepth, 200, 0,
                                              inverse ? Search::INVERSE_SOLUTION : 0, first, last);
   if (answer.starts_with("Error")) return 0;
-  const bool ok =
-      inverse ? testkit::ApplyMoves(answer) == facelets : testkit::Solves(facelets, answer);
-  if (!ok) fuzz::Fail("a 3x3x3 answer does not hold", facelets + " " + answer);
+  // The solver reads the first 54 letters, and takes the centres' letters
+  // for the faces' colours, as the simulator does.
+  const std::string cube = facelets.substr(0, 54);
+  const bool ok = testkit::Solves(cube, inverse ? testkit::InvertMoves(answer) : answer);
+  if (!ok) fuzz::Fail("a 3x3x3 answer does not hold", cube + " " + answer);
   return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/content_format.h"
 #include "fuzz/fuzz_input.h"
-#include "host/startup/file_list.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ bool StaysInside(std::string_view name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const host::FileList list = host::ParseFileList(text);
+  const engine::FileList list = engine::ParseFileList(text);
   for (const std::string& name : list.names)
     if (!StaysInside(name)) fuzz::Fail("an unsafe name passed", name);
   if (text.starts_with("\xEF\xBB\xBF")) return 0;  // only one mark is dropped
   const std::string marked = "\xEF\xBB\xBF" + std::string(text);
-  if (host::WithoutByteOrderMark(marked) != text) fuzz::Fail("the mark strip changed the text");
-  if (host::ParseFileList(marked).names != list.names)
+  if (engine::WithoutByteOrderMark(marked) != text) fuzz::Fail("the mark strip changed the text");
+  if (engine::ParseFileList(marked).names != list.names)
     fuzz::Fail("a byte-order mark changed the list");
   return 0;
 }

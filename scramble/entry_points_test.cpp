@@ -8,6 +8,7 @@
 
 #include "base/random.h"
 #include "scramble/puzzles/cube_test_support.h"
+#include "scramble/scramble.h"  // the package's public header builds on its own
 #include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
 

@@ -121,7 +121,7 @@ int InstanceIndex(lua_State* L) {
   return IndexThrough(L, 1, 2, true);
 }
 
-// Upvalues: 1 setters, 2 methods, 3 getters, 4 class. `statics` marks the class side.
+// Upvalues: 1 setters, 2 methods, 3 getters, 4 class. `instance` false marks the class side.
 int AssignThrough(lua_State* L, bool instance) {
   const int valueIdx = 3;
   lua_pushvalue(L, 2);

@@ -11,11 +11,8 @@
 
 namespace engine {
 class Boxed;
-}
-
-namespace engine {
 class Object;
-}
+}  // namespace engine
 
 namespace scripting::detail {
 
@@ -86,11 +83,11 @@ struct Core {
   State::RoutineDriver routines;
   std::map<uint64_t, LoopHandler> loopHandlers;  // id order = registration order
   uint64_t nextLoopId = 1;
+  std::vector<EngineType> engineTypes;
+  std::vector<BoxedType> boxedTypes;
   // Calls in progress from C++ into Lua. A Close during a call (a script
   // closing its own state) makes the state absent at once and disposes of it
   // when the outermost call returns.
-  std::vector<EngineType> engineTypes;
-  std::vector<BoxedType> boxedTypes;
   int depth = 0;
   lua_State* closing = nullptr;
 

@@ -26,8 +26,8 @@ int CheckDone(lua_State* L) {
 Coroutine::Coroutine(LuaRef thread, LuaRef args)
     : thread_(std::move(thread)), args_(std::move(args)) {}
 
-RoutineWait Coroutine::Resume() {
-  if (done_) return {};
+engine::Wait Coroutine::Resume() {
+  if (done_) return engine::Wait::Done();
   auto core = thread_.Lock();
   Entry entry(core);
   lua_State* L = entry.L();
@@ -47,17 +47,16 @@ RoutineWait Coroutine::Resume() {
   }
   const int status = lua_resume(co, nargs);
   if (status == LUA_YIELD) {
-    RoutineWait wait{RoutineWait::Kind::kNextFrame};
+    engine::Wait wait = engine::Wait::NextFrame();
     const char* kind = lua_gettop(co) >= 1 ? lua_tostring(co, 1) : nullptr;
     if (kind && std::strcmp(kind, "seconds") == 0) {
-      wait = {RoutineWait::Kind::kSeconds, lua_tonumber(co, 2)};
+      wait = engine::Wait::Seconds(lua_tonumber(co, 2));
     } else if (kind && std::strcmp(kind, "endofframe") == 0) {
-      wait.kind = RoutineWait::Kind::kEndOfFrame;
+      wait = engine::Wait::EndOfFrame();
     } else if (kind && std::strcmp(kind, "await") == 0) {
       lua_xmove(co, L, 1);
       auto op = std::make_shared<LuaRef>(core->MakeRef(-1));
-      wait.kind = RoutineWait::Kind::kAwait;
-      wait.isDone = [op, weak = std::weak_ptr<detail::Core>(core)]() {
+      wait = engine::Wait::Until([op, weak = std::weak_ptr<detail::Core>(core)]() {
         auto locked = weak.lock();
         if (!locked || !locked->L) throw LuaError(std::string(kStateClosedMessage), "");
         Entry poll(locked);
@@ -68,14 +67,14 @@ RoutineWait Coroutine::Resume() {
         stack.PushRef(*op);
         detail::ProtectedCall(S, 1, 1);
         return static_cast<bool>(lua_toboolean(S, -1));
-      };
+      });
     }
     lua_settop(co, 0);
     return wait;
   }
   done_ = true;
   thread_.Release();
-  if (status == 0) return {};
+  if (status == 0) return engine::Wait::Done();
   std::string message = lua_tostring(co, -1) ? lua_tostring(co, -1) : "error in routine";
   detail::PushCoroutineTraceback(L, co);
   std::string traceback = lua_tostring(L, -1);

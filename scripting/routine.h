@@ -5,30 +5,23 @@
 //   WaitSeconds(s), NextFrame(), EndOfFrame(), Await(op)
 // where op is a function (done when it returns true) or a value whose field
 // isDone / IsDone becomes true.
-#include <functional>
 #include <memory>
 
+#include "engine/routine.h"
 #include "scripting/stack.h"
 
 namespace scripting {
-
-struct RoutineWait {
-  enum class Kind { kDone, kNextFrame, kEndOfFrame, kSeconds, kAwait };
-  Kind kind = Kind::kDone;
-  double seconds = 0;
-  // For kAwait: polled by the driver; true once the operation is done. Throws
-  // LuaError when the state is closed or the check fails.
-  std::function<bool()> isDone = {};
-};
 
 class Coroutine {
  public:
   // A coroutine running `function` with `args` (a table of the arguments,
   // element n is argument n, field n their count) on its first resume.
   Coroutine(LuaRef thread, LuaRef args);
-  // Runs to the next wait. A script error throws LuaError (message and the
-  // coroutine's traceback); the coroutine is then done.
-  RoutineWait Resume();
+  // Runs to the next wait, as the engine's routines wait: Await becomes
+  // Wait::Until, whose check throws LuaError when the state is closed or the
+  // check fails. A script error throws LuaError (message and the coroutine's
+  // traceback); the coroutine is then done.
+  engine::Wait Resume();
   bool IsDone() const { return done_; }
 
  private:

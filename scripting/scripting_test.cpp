@@ -419,17 +419,17 @@ TEST_F(StateTest, CoroutinesYieldTheirWaits) {
       "  error('end ' .. b) end, 0.25, 'x')");
   EXPECT_EQ(Eval("id"), "42");
   ASSERT_TRUE(started);
-  using Kind = RoutineWait::Kind;
-  RoutineWait wait = started->Resume();
-  EXPECT_EQ(wait.kind, Kind::kSeconds);
-  EXPECT_EQ(wait.seconds, 0.25);
-  EXPECT_EQ(started->Resume().kind, Kind::kNextFrame);
-  EXPECT_EQ(started->Resume().kind, Kind::kEndOfFrame);
+  using Kind = engine::Wait::Kind;
+  engine::Wait wait = started->Resume();
+  EXPECT_EQ(wait.kind(), Kind::kSeconds);
+  EXPECT_EQ(wait.seconds(), 0.25);
+  EXPECT_EQ(started->Resume().kind(), Kind::kNextFrame);
+  EXPECT_EQ(started->Resume().kind(), Kind::kEndOfFrame);
   wait = started->Resume();
-  ASSERT_EQ(wait.kind, Kind::kAwait);
-  EXPECT_FALSE(wait.isDone());
+  ASSERT_EQ(wait.kind(), Kind::kCondition);
+  EXPECT_FALSE(wait.condition()());
   state.DoString("done = true");
-  EXPECT_TRUE(wait.isDone());
+  EXPECT_TRUE(wait.condition()());
   try {
     started->Resume();
     ADD_FAILURE();
@@ -437,7 +437,7 @@ TEST_F(StateTest, CoroutinesYieldTheirWaits) {
     EXPECT_THAT(e.message(), HasSubstr("end x"));
   }
   EXPECT_TRUE(started->IsDone());
-  EXPECT_EQ(started->Resume().kind, Kind::kDone);
+  EXPECT_EQ(started->Resume().kind(), Kind::kDone);
 }
 
 // The loader answers from a map; require and DoFile read only through it.

@@ -211,6 +211,25 @@ std::vector<int32_t> Stack::IntArray(int i) const {
   return values;
 }
 
+std::optional<std::vector<std::string>> Stack::StringTable(int i) const {
+  detail::ReserveStack(L_, kWorkSlots);
+  if (Kind(i) != ValueKind::kTable) WrongType(*this, i, "table", L_, Abs(i));
+  const int idx = Abs(i);
+  detail::TopGuard guard(L_);
+  const auto length = static_cast<int64_t>(lua_objlen(L_, idx));
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<size_t>(length));
+  for (int64_t k = 1; k <= length; ++k) {
+    lua_rawgeti(L_, idx, static_cast<int>(k));
+    if (lua_type(L_, -1) != LUA_TSTRING) return std::nullopt;
+    size_t size = 0;
+    const char* data = lua_tolstring(L_, -1, &size);
+    texts.emplace_back(data, size);
+    lua_pop(L_, 1);
+  }
+  return texts;
+}
+
 void Stack::StoreIntArray(int i, std::span<const int32_t> values) {
   detail::ReserveStack(L_, kWorkSlots);
   const int idx = Abs(i);

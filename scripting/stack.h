@@ -124,6 +124,10 @@ class Stack {
   std::vector<uint8_t> Bytes(int i) const;
   // An int-array object or a table of numbers, its first entry element 0.
   std::vector<int32_t> IntArray(int i) const;
+  // Entries 1..#t of the table at i, read without calling into Lua; nullopt
+  // when one of them is not a Lua string. Throws ArgumentError for a value
+  // that is not a table.
+  std::optional<std::vector<std::string>> StringTable(int i) const;
   // Writes `values` back into the int-array object at i, so a function that
   // changes an array argument shows its writes to the script. A table
   // argument was copied by IntArray and is left alone. Throws IndexError when

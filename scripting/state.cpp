@@ -1,7 +1,6 @@
 #include "scripting/state.h"
 
 #include <atomic>
-#include <iostream>
 
 #include "scripting/internal.h"
 
@@ -13,21 +12,22 @@ std::atomic<FileLoader*> g_processLoader{nullptr};
 using detail::Entry;
 using detail::TopGuard;
 
-void DefaultLogger(LogLevel level, const std::string& text) {
-  static constexpr const char* kNames[] = {"info", "warning", "error"};
-  std::cerr << "[" << kNames[static_cast<int>(level)] << "] " << text << '\n';
-}
+void DefaultLogger(LogLevel level, const std::string& text) { engine::WriteToConsole(level, text); }
 
 // ---- traceback (plain C style: runs inside Lua, no C++ objects) ----
+
+// A traceback keeps this many frames; one frame's line is cut at this size.
+constexpr int kTracebackDepth = 22;
+constexpr std::size_t kTracebackLineBytes = 512;
 
 void PushTraceback(lua_State* L, lua_State* of, int level) {
   luaL_Buffer b;
   luaL_buffinit(L, &b);
   luaL_addstring(&b, "stack traceback:");
   lua_Debug ar;
-  for (int depth = 0; lua_getstack(of, level, &ar) && depth < 22; ++level, ++depth) {
+  for (int depth = 0; lua_getstack(of, level, &ar) && depth < kTracebackDepth; ++level, ++depth) {
     lua_getinfo(of, "Snl", &ar);
-    char line[512];
+    char line[kTracebackLineBytes];
     const char* what = ar.name ? ar.name : (*ar.what == 'm' ? "main chunk" : "?");
     snprintf(line, sizeof line, "\n\t%s:%d: in %s%s%s", ar.short_src, ar.currentline,
              ar.name ? "function '" : "", what, ar.name ? "'" : "");
@@ -247,7 +247,7 @@ void State::OpenCModules() {
   std::string names;
   for (std::string_view name : MissingCModules())
     names += (names.empty() ? "" : ", ") + std::string(name);
-  Log(LogLevel::kInfo, "Lua modules not in this build: " + names);
+  Log(LogLevel::kInformation, "Lua modules not in this build: " + names);
 }
 
 void State::AddSearchPath(std::string_view folder) {

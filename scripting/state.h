@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/log.h"
 #include "scripting/binding.h"
 #include "scripting/errors.h"
 #include "scripting/stack.h"
@@ -21,7 +22,8 @@ namespace scripting {
 
 class Coroutine;
 
-enum class LogLevel { kInfo, kWarning, kError };
+// The engine's three levels; a state without a logger writes to the console.
+using LogLevel = engine::LogLevel;
 using Logger = std::function<void(LogLevel, const std::string&)>;
 
 // The binding layer's script-file loader. One instance at a time is the

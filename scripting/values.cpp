@@ -204,28 +204,7 @@ State::RoutineDriver RoutineDriverFor(engine::Component& owner) {
     engine::Component* component = routines->owner.get();
     if (!component) throw ScriptError("the owner of script routines is destroyed");
     std::erase_if(routines->running, [](const auto& entry) { return !entry.second.IsRunning(); });
-    auto awaiting = std::make_shared<std::function<bool()>>();
-    engine::RoutineResume resume = [coroutine, awaiting]() -> engine::Wait {
-      if (*awaiting) {
-        if (!(*awaiting)()) return engine::Wait::NextFrame();
-        *awaiting = nullptr;
-      }
-      RoutineWait wait = coroutine->Resume();
-      switch (wait.kind) {
-        case RoutineWait::Kind::kDone:
-          return engine::Wait::Done();
-        case RoutineWait::Kind::kNextFrame:
-          return engine::Wait::NextFrame();
-        case RoutineWait::Kind::kEndOfFrame:
-          return engine::Wait::EndOfFrame();
-        case RoutineWait::Kind::kSeconds:
-          return engine::Wait::Seconds(wait.seconds);
-        case RoutineWait::Kind::kAwait:
-          *awaiting = std::move(wait.isDone);
-          return engine::Wait::NextFrame();
-      }
-      return engine::Wait::Done();
-    };
+    engine::RoutineResume resume = [coroutine] { return coroutine->Resume(); };
     const uint64_t id = routines->nextId++;
     routines->running.emplace(id, component->StartRoutine(std::move(resume)));
     return id;

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build-tsan"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESSEL_THREAD_SANITIZE=ON -DTESSEL_BENCHMARKS=OFF >/dev/null
+  -DTESSEL_WERROR=ON -DTESSEL_THREAD_SANITIZE=ON -DTESSEL_BENCHMARKS=OFF >/dev/null
 # Test and target names are the same for every GoogleTest program.
 mapfile -t targets < <(ctest --test-dir "$dir" -N -L threaded | sed -n 's/^ *Test *#[0-9]*: //p')
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,11 +1,11 @@
 #include "testing/package_fixture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/content_format.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
@@ -15,31 +15,31 @@
 namespace testkit {
 namespace {
 
-void Write(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+void Write(engine::Env& files, const std::filesystem::path& path, const std::string& text) {
+  files.CreateDirectories(path.parent_path().string());
+  files.WriteFile(path.string(), text);
 }
 
 }  // namespace
 
-void PackInto(const PackageTree& tree, const std::filesystem::path& dataDir) {
-  TempDir source;
-  for (const auto& [path, text] : tree.files) Write(source.path() / path, text);
+void PackInto(const PackageTree& tree, const std::filesystem::path& dataDir, engine::Env& files) {
+  // On the disk a temporary folder; in memory one that is removed after.
+  std::optional<TempDir> disk;
+  if (dynamic_cast<engine::MemoryEnv*>(&files) == nullptr) disk.emplace();
+  const std::filesystem::path source = disk ? disk->path() : "/.package-tree";
+  for (const auto& [path, text] : tree.files) Write(files, source / path, text);
   if (!tree.dependencies.empty())
-    Write(source.path() / "packages.json", nlohmann::json(tree.dependencies).dump());
-  tools::Pack({.source = source.path(), .output = dataDir});
+    Write(files, source / "packages.json", nlohmann::json(tree.dependencies).dump());
+  tools::Pack({.source = source, .output = dataDir, .files = &files});
+  if (!disk) files.RemoveAll(source.string());
 }
 
-void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std::string>& first) {
+void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std::string>& first,
+                     engine::Env& files) {
   engine::Log log;
-  const std::filesystem::path file = dataDir / "StreamingAssets";
-  const std::vector<std::uint8_t> bytes = ReadAll(file);
+  const std::filesystem::path file = dataDir / engine::kManifestPackageName;
+  const std::vector<std::uint8_t> bytes =
+      files.ReadBytes(file.string()).value_or(std::vector<std::uint8_t>{});
   const auto package = engine::Package::Open(bytes, file.string(), log);
   if (!package)
     throw std::runtime_error("ReorderManifest: no manifest package in " + dataDir.string());
@@ -55,9 +55,8 @@ void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std
   const auto rebuilt =
       engine::BuildPackage({{std::string(engine::kManifestEntryName),
                              std::vector<std::uint8_t>(json.begin(), json.end())}});
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(rebuilt.data()),
-             static_cast<std::streamsize>(rebuilt.size()));
+  files.WriteFile(file.string(),
+                  std::string_view(reinterpret_cast<const char*>(rebuilt.data()), rebuilt.size()));
 }
 
 std::string PngHeader(int width, int height) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/env.h"
+
 namespace testkit {
 
 struct PackageTree {
@@ -17,13 +19,16 @@ struct PackageTree {
   std::map<std::string, std::vector<std::string>> dependencies = {};
 };
 
-// Writes the packages, the manifest package "StreamingAssets", "files.txt"
-// and "version.txt" into `dataDir`.
-void PackInto(const PackageTree& tree, const std::filesystem::path& dataDir);
+// Writes the packages, the manifest package, the file list and the version
+// file into `dataDir` of `files` (the source tree goes to a temporary
+// folder there).
+void PackInto(const PackageTree& tree, const std::filesystem::path& dataDir,
+              engine::Env& files = engine::PosixEnv());
 
 // Rewrites the manifest package in `dataDir` so that the listed package
 // paths come first, in that order (the packer lists them sorted).
-void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std::string>& first);
+void ReorderManifest(const std::filesystem::path& dataDir, const std::vector<std::string>& first,
+                     engine::Env& files = engine::PosixEnv());
 
 // The first 24 bytes of a PNG picture of that size: enough for its header.
 std::string PngHeader(int width, int height);

@@ -1,12 +1,13 @@
 #include "tools/pack.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "base/sha256.h"
+#include "engine/content_format.h"
+#include "engine/env.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
@@ -17,44 +18,52 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PackError("cannot read " + path.string());
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+// Every read and write goes through the options' files.
+Bytes ReadAll(const engine::Env& env, const fs::path& path) {
+  std::optional<Bytes> bytes = env.ReadBytes(path.string());
+  if (!bytes) throw PackError("cannot read " + path.string());
+  return *std::move(bytes);
 }
 
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw PackError("cannot write " + path.string());
+void WriteAll(engine::Env& env, const fs::path& path, const Bytes& bytes) {
+  std::string error;
+  if (!env.CreateDirectories(path.parent_path().string(), &error) ||
+      !env.WriteFile(path.string(),
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     &error)) {
+    throw PackError("cannot write " + path.string());
+  }
 }
 
 // Names end up in package paths and in "files.txt": keep them plain.
-void CheckSafeName(const fs::path& path) {
+void CheckSafeName(const engine::Env& env, const fs::path& path) {
   const std::string name = path.filename().string();
   for (unsigned char c : name)
     if (c < 0x20 || c == '|' || c == '\\' || c == 0x7f)
       throw PackError("unsafe file name: " + path.string());
-  if (fs::is_symlink(path)) throw PackError("symbolic links are not packed: " + path.string());
+  if (env.IsLink(path.string())) throw PackError("symbolic links are not packed: " + path.string());
 }
 
 bool Hidden(const fs::path& path) { return path.filename().string().starts_with("."); }
 
-// Regular files below `root`, skipping hidden ones, in sorted order.
-std::vector<fs::path> FilesBelow(const fs::path& root) {
-  std::vector<fs::path> files;
-  if (!fs::is_directory(root)) return files;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    CheckSafeName(it->path());
-    if (Hidden(it->path())) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
+void CollectFiles(const engine::Env& env, const fs::path& folder, std::vector<fs::path>& files) {
+  for (const std::string& name : env.ListFolder(folder.string())) {
+    const fs::path path = folder / name;
+    CheckSafeName(env, path);
+    if (Hidden(path)) continue;  // a hidden folder is not entered
+    if (env.IsDirectory(path.string())) {
+      CollectFiles(env, path, files);
+    } else if (env.IsRegularFile(path.string())) {
+      files.push_back(path);
     }
-    if (it->is_regular_file()) files.push_back(it->path());
   }
+}
+
+// Regular files below `root`, skipping hidden ones, in sorted order.
+std::vector<fs::path> FilesBelow(const engine::Env& env, const fs::path& root) {
+  std::vector<fs::path> files;
+  if (!env.IsDirectory(root.string())) return files;
+  CollectFiles(env, root, files);
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -74,59 +83,51 @@ void AddPackage(PackageMap& packages, const std::string& path, const std::string
     throw PackError("'" + it->second.origin + "' and '" + origin + "' both pack into " + path);
 }
 
-void CollectScripts(const fs::path& root, PackageMap& packages) {
-  for (const fs::path& file : FilesBelow(root)) {
+void CollectScripts(const engine::Env& env, const fs::path& root, PackageMap& packages) {
+  for (const fs::path& file : FilesBelow(env, root)) {
     if (file.extension() != ".lua") continue;
     const fs::path relative = file.lexically_relative(root);
     const std::string folder = relative.parent_path().generic_string();
-    std::string key = "lua";
-    if (!folder.empty()) key += "_" + engine::AsciiLower(folder);
-    for (char& c : key)
-      if (c == '/') c = '_';
-    const std::string path = "lua/" + key + ".quarn";
-    AddPackage(packages, path, "lua/" + folder);
-    packages[path].assets.push_back({relative.filename().string() + ".bytes", ReadAll(file)});
+    const std::string path = engine::ScriptPackagePath(engine::ScriptPackageKey(folder));
+    AddPackage(packages, path, std::string(engine::kScriptFolder) + "/" + folder);
+    packages[path].assets.push_back({relative.filename().string() + ".bytes", ReadAll(env, file)});
   }
 }
 
-void CollectResources(const fs::path& root, PackageMap& packages) {
-  for (const fs::path& file : FilesBelow(root)) {
+void CollectResources(const engine::Env& env, const fs::path& root, PackageMap& packages) {
+  for (const fs::path& file : FilesBelow(env, root)) {
     const std::string folder = file.parent_path().lexically_relative(root).generic_string();
     if (folder == ".")
       throw PackError("files directly in packages/ belong to no package: " + file.string());
-    const std::string path = engine::AsciiLower(folder) + ".quarn";
+    const std::string path = engine::ResourcePackagePath(folder);
     AddPackage(packages, path, "packages/" + folder);
-    packages[path].assets.push_back({file.filename().string(), ReadAll(file)});
+    packages[path].assets.push_back({file.filename().string(), ReadAll(env, file)});
   }
 }
 
-void ReadDependencies(const fs::path& file, PackageMap& packages) {
-  if (!fs::exists(file)) return;
+void ReadDependencies(const engine::Env& env, const fs::path& file, PackageMap& packages) {
+  if (!env.Exists(file.string())) return;
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(ReadAll(file));
+    root = nlohmann::json::parse(ReadAll(env, file));
   } catch (const std::exception& e) {
     throw PackError(file.string() + ": " + e.what());
   }
   if (!root.is_object()) throw PackError(file.string() + ": an object of package paths expected");
   for (const auto& [name, deps] : root.items()) {
-    const std::string path = engine::AsciiLower(name) + ".quarn";
+    const std::string path = engine::ResourcePackagePath(name);
     if (!packages.contains(path)) throw PackError(file.string() + ": unknown package " + name);
     if (!deps.is_array())
       throw PackError(file.string() + ": dependencies of " + name + " must be a list");
     for (const auto& dep : deps) {
       if (!dep.is_string()) throw PackError(file.string() + ": dependency names must be texts");
-      const std::string depPath = engine::AsciiLower(dep.get<std::string>()) + ".quarn";
+      const std::string depPath = engine::ResourcePackagePath(dep.get<std::string>());
       if (!packages.contains(depPath))
         throw PackError(file.string() + ": " + name + " depends on unknown package " +
                         dep.get<std::string>());
       packages[path].dependencies.push_back(depPath);
     }
   }
-}
-
-std::string FilesLine(const std::string& path, const Bytes& bytes) {
-  return path + "|" + base::Sha256Hex(bytes) + "|" + std::to_string(bytes.size()) + "\n";
 }
 
 // Every failure to build a package names it and where its files came from.
@@ -141,20 +142,21 @@ Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
 }  // namespace
 
 void Pack(const PackOptions& options) {
-  if (!fs::is_directory(options.source))
+  engine::Env& env = options.files != nullptr ? *options.files : engine::PosixEnv();
+  if (!env.IsDirectory(options.source.string()))
     throw PackError("no source folder " + options.source.string());
   PackageMap packages;
-  CollectScripts(options.source / "lua", packages);
-  CollectResources(options.source / "packages", packages);
-  ReadDependencies(options.source / "packages.json", packages);
+  CollectScripts(env, options.source / engine::kScriptFolder, packages);
+  CollectResources(env, options.source / "packages", packages);
+  ReadDependencies(env, options.source / "packages.json", packages);
 
   std::vector<engine::ManifestEntry> entries;
   std::string files;
   for (auto& [path, pending] : packages) {
     const Bytes bytes = BuildChecked(pending, path);
-    WriteAll(options.output / path, bytes);
+    WriteAll(env, options.output / path, bytes);
     entries.push_back({path, base::Sha256Hex(bytes), pending.dependencies, false});
-    files += FilesLine(path, bytes);
+    files += engine::FileListLine(path, bytes);
   }
   engine::Manifest manifest(std::move(entries));
   engine::Log log;
@@ -166,11 +168,12 @@ void Pack(const PackOptions& options) {
       "the manifest",
       {{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}},
       {}};
-  const Bytes streaming = BuildChecked(manifestPackage, "StreamingAssets");
-  WriteAll(options.output / "StreamingAssets", streaming);
-  files += FilesLine("StreamingAssets", streaming);
-  WriteAll(options.output / "files.txt", Bytes(files.begin(), files.end()));
-  WriteAll(options.output / "version.txt", Bytes(options.version.begin(), options.version.end()));
+  const Bytes streaming = BuildChecked(manifestPackage, std::string(engine::kManifestPackageName));
+  WriteAll(env, options.output / engine::kManifestPackageName, streaming);
+  files += engine::FileListLine(engine::kManifestPackageName, streaming);
+  WriteAll(env, options.output / engine::kFileListName, Bytes(files.begin(), files.end()));
+  WriteAll(env, options.output / engine::kVersionFileName,
+           Bytes(options.version.begin(), options.version.end()));
 }
 
 }  // namespace tools

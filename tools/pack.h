@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_format.h"
+#include "engine/env.h"
+
 namespace tools {
 
 struct PackError : std::runtime_error {
@@ -21,7 +24,9 @@ struct PackError : std::runtime_error {
 struct PackOptions {
   std::filesystem::path source;
   std::filesystem::path output;
-  std::string version = "1.0.7";
+  std::string version{engine::kDefaultVersion};
+  // Where the source is read and the output written; default: the disk.
+  engine::Env* files = nullptr;
 };
 
 // Throws PackError for key collisions, duplicate names, unsafe paths,

@@ -1,9 +1,11 @@
 #include "host/bus/base.h"
 
+#include "host/runtime.h"
+
 namespace host {
 
-AppFacade& Base::facade() {
-  if (m_Facade == nullptr) m_Facade = &AppFacade::Instance();
+Facade& Base::facade() {
+  if (m_Facade == nullptr) m_Facade = &Runtime::Current().facade();
   return *m_Facade;
 }
 

@@ -18,7 +18,7 @@ class NetworkManager;
 
 class Base : public engine::Component {
  public:
-  AppFacade& facade();
+  Facade& facade();  // the current runtime's
 
   // The managers registered as "ThreadManager", "ResourceManager" and
   // "NetworkManager", or nullptr. Each is defined in its manager's header
@@ -43,7 +43,7 @@ class Base : public engine::Component {
   }
 
  private:
-  AppFacade* m_Facade = nullptr;
+  Facade* m_Facade = nullptr;
   engine::Handle<host::ThreadManager> m_ThreadMgr;
   engine::Handle<host::ResourceManager> m_ResMgr;
   engine::Handle<host::NetworkManager> m_NetMgr;

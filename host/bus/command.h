@@ -38,12 +38,4 @@ class CommandClass {
   Factory make_;
 };
 
-// Bound to "StartUp" from the facade's creation until the start-up message
-// has been sent; the start-up sequence gives it its work.
-class StartUpCommand : public ControllerCommand {
- public:
-  // The start panel, the channel's command and the managers.
-  void Execute(IMessage& message) override;
-};
-
 }  // namespace host

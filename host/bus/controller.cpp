@@ -4,12 +4,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "host/runtime.h"
+
 namespace host {
 
-Controller& Controller::Instance() {
-  static Controller instance;  // initialised once, even under concurrent first use
-  return instance;
-}
+Controller& Controller::Instance() { return Runtime::Current().controller(); }
 
 void Controller::InitializeController() {
   std::lock_guard lock(m_syncRoot);

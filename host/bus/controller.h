@@ -40,10 +40,10 @@ class IController {
 
 class Controller : public IController {
  public:
-  // The process's controller, created on first use (thread-safe).
+  // The current runtime's controller.
   static Controller& Instance();
 
-  // Tests may make their own; the program uses Instance().
+  // Tests may make their own; the host uses Instance().
   Controller() { InitializeController(); }
 
   // Binds `name` to command class T, replacing an earlier binding.

@@ -3,16 +3,20 @@
 #include "engine/world.h"
 #include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
+#include "host/runtime.h"
 
 namespace host {
 namespace {
 
 engine::Handle<engine::SceneObject>& GameManagerCache() {
-  static engine::Handle<engine::SceneObject> cache;
-  return cache;
+  return Runtime::Current().gameManagerCache();
 }
 
 }  // namespace
+
+std::unordered_map<std::string, Facade::Entry>& Facade::Managers() {
+  return Runtime::Current().managers();
+}
 
 void Facade::InitFramework() {
   if (m_controller == nullptr) m_controller = &Controller::Instance();
@@ -44,11 +48,6 @@ engine::SceneObject* Facade::AppGameManager() {
   return cache.get();
 }
 
-std::unordered_map<std::string, Facade::Entry>& Facade::Managers() {
-  static std::unordered_map<std::string, Entry> managers;
-  return managers;
-}
-
 engine::Object* Facade::FindManager(const std::string& typeName) {
   const auto found = Managers().find(typeName);
   return found == Managers().end() ? nullptr : found->second.get();
@@ -65,21 +64,6 @@ void Facade::RemoveManager(const std::string& typeName) {
     component->world().Destroy(*component);
   }
   Managers().erase(found);
-}
-
-AppFacade& AppFacade::Instance() {
-  static AppFacade instance;
-  return instance;
-}
-
-void AppFacade::InitFramework() {
-  Facade::InitFramework();
-  RegisterCommand<StartUpCommand>(NotiConst::START_UP);
-}
-
-void AppFacade::StartUp() {
-  SendMessageCommand(NotiConst::START_UP);
-  RemoveMultiCommand({NotiConst::START_UP});
 }
 
 }  // namespace host

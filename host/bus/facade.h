@@ -1,9 +1,11 @@
 #pragma once
 // The host's entry point to the bus and the manager registry.
 //
-// The registry and the "GameManager" object cache are process-wide and hold
-// weak handles: a destroyed manager reads as none and its name can be taken
-// again. Main thread only (the bus itself is thread-safe).
+// The registry and the "GameManager" object cache belong to the current
+// host::Runtime and hold weak handles: a destroyed manager reads as none and
+// its name can be taken again. Main thread only (the bus itself is
+// thread-safe). The application's facade, which binds the start-up command,
+// is startup/app_facade.h's AppFacade.
 
 #include <concepts>
 #include <initializer_list>
@@ -89,23 +91,10 @@ class Facade {
 
  private:
   using Entry = engine::Handle<engine::Object>;
-  static std::unordered_map<std::string, Entry>& Managers();
+  static std::unordered_map<std::string, Entry>& Managers();  // the runtime's
   static engine::Object* FindManager(const std::string& typeName);
 
   IController* m_controller = nullptr;
-};
-
-// The application's facade: binds "StartUp" to StartUpCommand when created.
-class AppFacade final : public Facade {
- public:
-  static AppFacade& Instance();
-
-  void InitFramework() override;
-  // Sends "StartUp", then unbinds it: a second one reaches nobody.
-  void StartUp();
-
- private:
-  AppFacade() { InitFramework(); }
 };
 
 }  // namespace host

@@ -8,32 +8,11 @@
 
 #include "engine/world.h"
 #include "host/bus/base.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
+#include "testing/host_runtime.h"
 
 namespace host {
 namespace {
-
-TEST(AppFacadeStartUp, BindsStartUpUntilItIsSent) {
-  engine::World world;
-  engine::SceneObject& object = world.CreateObject("panel");
-  struct Watcher : View {
-    void OnMessage(IMessage& message) override { seen.push_back(message.Name()); }
-    std::vector<std::string> seen;
-  };
-  Watcher* watcher = object.AddComponent<Watcher>();
-  Controller::Instance().RegisterViewCommand(*watcher, {NotiConst::START_UP});
-
-  AppFacade& facade = AppFacade::Instance();
-  EXPECT_EQ(&facade, &AppFacade::Instance());
-  EXPECT_TRUE(facade.HasCommand(NotiConst::START_UP));
-  facade.StartUp();
-  EXPECT_FALSE(facade.HasCommand(NotiConst::START_UP));
-  EXPECT_TRUE(watcher->seen.empty());  // a bound name never reaches views
-  Controller::Instance().RemoveViewCommand(*watcher, {NotiConst::START_UP});
-  facade.SendMessageCommand(NotiConst::START_UP);
-  EXPECT_TRUE(watcher->seen.empty());
-}
 
 // Records whether it was already registered when its creation callback ran.
 class XManager : public Manager {
@@ -61,8 +40,8 @@ class Registry : public testing::Test {
       if (level == engine::LogLevel::kError) errors_.emplace_back(text);
     });
   }
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_;
+  engine::World& world_ = host_.world;
   std::vector<std::string> errors_;
 };
 

@@ -1,19 +1,12 @@
 #include "host/bus/host_world.h"
 
+#include "host/runtime.h"
+
 namespace host {
-namespace {
 
-engine::World*& Bound() {
-  static engine::World* world = nullptr;
-  return world;
+engine::World* BoundWorld() {
+  Runtime* runtime = Runtime::Find();
+  return runtime != nullptr ? &runtime->world() : nullptr;
 }
-
-}  // namespace
-
-engine::World* BoundWorld() { return Bound(); }
-
-ScopedWorld::ScopedWorld(engine::World& world) : previous_(Bound()) { Bound() = &world; }
-
-ScopedWorld::~ScopedWorld() { Bound() = previous_; }
 
 }  // namespace host

@@ -1,7 +1,6 @@
 #pragma once
-// The engine world the host serves: one per executable, a fresh one per
-// test. The host's process-wide parts (the facade's registry, Util's log and
-// scene lookups) reach the world through this binding.
+// The engine world the host serves: the current host::Runtime's. The host's
+// log lines and scene lookups reach the world through this.
 
 namespace engine {
 class World;
@@ -9,19 +8,7 @@ class World;
 
 namespace host {
 
-// The bound world, or nullptr.
+// The current runtime's world, or nullptr when no runtime is current.
 engine::World* BoundWorld();
-
-// Binds a world for its lifetime and restores the previous binding after.
-class ScopedWorld {
- public:
-  explicit ScopedWorld(engine::World& world);
-  ~ScopedWorld();
-  ScopedWorld(const ScopedWorld&) = delete;
-  ScopedWorld& operator=(const ScopedWorld&) = delete;
-
- private:
-  engine::World* previous_;
-};
 
 }  // namespace host

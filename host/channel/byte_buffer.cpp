@@ -87,7 +87,7 @@ void ByteBuffer::WriteString(std::string_view text) {
   Require();
   if (text.size() > kMaxStringBytes) {
     throw std::length_error("ByteBuffer.WriteString: " + std::to_string(text.size()) +
-                            " bytes, at most 65535 fit");
+                            " bytes, at most " + std::to_string(kMaxStringBytes) + " fit");
   }
   WriteShort(static_cast<std::uint16_t>(text.size()));
   Append(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

@@ -9,6 +9,7 @@
 // written. Using a closed buffer throws std::logic_error.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ namespace host {
 class ByteBuffer final : public engine::Boxed {
  public:
   // Largest text WriteString can carry (its count is 16 bits).
-  static constexpr std::size_t kMaxStringBytes = 65535;
+  static constexpr std::size_t kMaxStringBytes = std::numeric_limits<std::uint16_t>::max();
 
   ByteBuffer() = default;                                                          // for writing
   explicit ByteBuffer(std::vector<std::uint8_t> data) : data_(std::move(data)) {}  // for reading

@@ -1,6 +1,18 @@
 #include "host/channel/frame_assembler.h"
 
+#include <stdexcept>
+
 namespace host {
+
+std::vector<std::uint8_t> EncodeFrame(std::span<const std::uint8_t> payload) {
+  if (payload.size() > kMaxFramePayload) throw std::length_error("frame payload too long");
+  std::vector<std::uint8_t> frame;
+  frame.reserve(2 + payload.size());
+  frame.push_back(static_cast<std::uint8_t>(payload.size() & 0xFF));
+  frame.push_back(static_cast<std::uint8_t>(payload.size() >> 8));
+  frame.insert(frame.end(), payload.begin(), payload.end());
+  return frame;
+}
 
 void FrameAssembler::KeepRest(std::span<const std::uint8_t> data, std::size_t consumed,
                               bool fromPending) {

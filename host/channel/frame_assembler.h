@@ -1,14 +1,23 @@
 #pragma once
-// Reassembles the TCP channel's frames (a 16-bit little-endian payload
-// length, then the payload) from the chunks a stream delivers. Pure: no I/O,
-// no threads; one assembler per connection.
+// The TCP channel's frames: a 16-bit little-endian payload length, then the
+// payload. EncodeFrame writes one; FrameAssembler reassembles them from the
+// chunks a stream delivers. Pure: no I/O, no threads; one assembler per
+// connection.
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
 namespace host {
+
+// The largest payload a frame's length field holds.
+inline constexpr std::size_t kMaxFramePayload = std::numeric_limits<std::uint16_t>::max();
+
+// The frame holding `payload`, which must not exceed kMaxFramePayload bytes
+// (std::length_error otherwise).
+std::vector<std::uint8_t> EncodeFrame(std::span<const std::uint8_t> payload);
 
 class FrameAssembler {
  public:

@@ -1,44 +1,23 @@
 #include "host/channel/network_manager.h"
 
-#include <deque>
-#include <mutex>
-
 #include "engine/world.h"
 #include "host/bus/manager_name.h"
+#include "host/runtime.h"
 #include "host/util/app_const.h"
 #include "host/util/util.h"
 
 namespace host {
-namespace {
-
-// The process's socket events, shared by the I/O thread, the scripts and the
-// main thread's drain. The lock covers the queue operations only.
-std::mutex& m_lockObject() {
-  static std::mutex lock;
-  return lock;
-}
-
-std::deque<std::shared_ptr<const SocketEvent>>& mEvents() {
-  static std::deque<std::shared_ptr<const SocketEvent>> events;
-  return events;
-}
-
-std::shared_ptr<const SocketEvent> TakeEvent() {
-  std::lock_guard lock(m_lockObject());
-  if (mEvents().empty()) return nullptr;
-  auto event = std::move(mEvents().front());
-  mEvents().pop_front();
-  return event;
-}
-
-}  // namespace
 
 SocketClient& NetworkManager::GetSocketClient() {
   if (!socket) {
-    // The world's log is thread-safe and outlives this manager.
+    // The world's log is thread-safe and outlives this manager; so does the
+    // runtime's queue, which the I/O thread reaches without asking for the
+    // current runtime.
     engine::Log* log = &world().log();
-    socket = std::make_unique<SocketClient>(&NetworkManager::AddEvent,
-                                            [log](std::string_view line) { log->Error(line); });
+    SocketEventQueue* events = &Runtime::Current().socketEvents();
+    socket = std::make_unique<SocketClient>(
+        [events](int id, std::shared_ptr<ByteBuffer> data) { events->Add(id, std::move(data)); },
+        [log](std::string_view line) { log->Error(line); });
   }
   return *socket;
 }
@@ -55,18 +34,13 @@ std::optional<engine::Value::List> NetworkManager::CallMethod(std::string_view f
 }
 
 void NetworkManager::AddEvent(int id, std::shared_ptr<ByteBuffer> data) {
-  auto event = std::make_shared<const SocketEvent>(id, std::move(data));
-  std::lock_guard lock(m_lockObject());
-  mEvents().push_back(std::move(event));
+  Runtime::Current().socketEvents().Add(id, std::move(data));
 }
 
-std::size_t NetworkManager::QueuedEvents() {
-  std::lock_guard lock(m_lockObject());
-  return mEvents().size();
-}
+std::size_t NetworkManager::QueuedEvents() { return Runtime::Current().socketEvents().Size(); }
 
 void NetworkManager::SendConnect() {
-  GetSocketClient().ConnectServer(AppConst::SocketAddress, AppConst::SocketPort);
+  GetSocketClient().ConnectServer(AppConst::SocketAddress(), AppConst::SocketPort());
 }
 
 void NetworkManager::SendMessage(ByteBuffer& buffer) { GetSocketClient().SendMessage(buffer); }
@@ -76,7 +50,8 @@ void NetworkManager::SendMessage(ByteBuffer& buffer) { GetSocketClient().SendMes
 // event leaves the queue before it is handled: a failing handler loses only
 // its own event.
 void NetworkManager::Update() {
-  while (auto event = TakeEvent()) {
+  SocketEventQueue& events = Runtime::Current().socketEvents();
+  while (auto event = events.Take()) {
     try {
       facade().SendMessageCommand(NotiConst::DISPATCH_MESSAGE,
                                   engine::Value(engine::Value::BoxedRef(std::move(event))));
@@ -88,11 +63,8 @@ void NetworkManager::Update() {
 
 void NetworkManager::OnDestroy() {
   if (socket) socket->OnRemove();
-  {
-    // Nothing is left for a later manager to deliver.
-    std::lock_guard lock(m_lockObject());
-    mEvents().clear();
-  }
+  // Nothing is left for a later manager to deliver.
+  if (Runtime* runtime = Runtime::Find()) runtime->socketEvents().Clear();
   Util::Log("~NetworkManager was destroy");
 }
 

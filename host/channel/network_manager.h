@@ -16,22 +16,9 @@
 #include "host/bus/manager_name.h"
 #include "host/channel/byte_buffer.h"
 #include "host/channel/socket_client.h"
+#include "host/channel/socket_event_queue.h"
 
 namespace host {
-
-// One socket event: a frame's message id with a buffer positioned at its
-// body, or a connection change from Protocal with its buffer.
-class SocketEvent final : public engine::Boxed {
- public:
-  SocketEvent(int id, std::shared_ptr<ByteBuffer> data) : id_(id), data_(std::move(data)) {}
-  int id() const { return id_; }
-  const std::shared_ptr<ByteBuffer>& data() const { return data_; }
-  std::string ToString() const override { return "SocketEvent(" + std::to_string(id_) + ")"; }
-
- private:
-  int id_;
-  std::shared_ptr<ByteBuffer> data_;
-};
 
 class NetworkManager : public Manager {
  public:
@@ -45,12 +32,12 @@ class NetworkManager : public Manager {
   std::optional<engine::Value::List> CallMethod(std::string_view func,
                                                 std::span<const engine::Value> args);
 
-  // Queues an event for the next drain. Any thread.
+  // Queues an event for the next drain of the current runtime's queue.
   static void AddEvent(int id, std::shared_ptr<ByteBuffer> data);
   // Events waiting for the drain.
   static std::size_t QueuedEvents();
 
-  // Connects to AppConst::SocketAddress and AppConst::SocketPort.
+  // Connects to AppConst::SocketAddress() and AppConst::SocketPort().
   void SendConnect();
   // Sends the buffer as one frame and closes it.
   void SendMessage(ByteBuffer& buffer);

@@ -9,12 +9,13 @@
 
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/lua/lua_manager.h"
+#include "host/startup/app_facade.h"
 #include "host/util/app_const.h"
 #include "scripting/bindings/bindings.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/loopback_server.h"
 
@@ -57,7 +58,6 @@ class NetworkFixture : public ::testing::Test {
  protected:
   NetworkFixture() {
     world.CreateObject("GameManager");
-    LuaManager::SetBinders({scripting::BindHost});
     lua = Facade::AddManager<LuaManager>(ManagerName::Lua);
     lua->lua->DoString(kNetworkModule);
     AppFacade::Instance().RegisterCommand<SocketCommand>(NotiConst::DISPATCH_MESSAGE);
@@ -85,13 +85,13 @@ class NetworkFixture : public ::testing::Test {
     });
   }
   void ConnectTo(const testkit::LoopbackServer& server) {
-    AppConst::SocketAddress = "127.0.0.1";
-    AppConst::SocketPort = server.port();
+    AppConst::SocketAddress() = "127.0.0.1";
+    AppConst::SocketPort() = server.port();
     network->SendConnect();
   }
 
-  engine::World world;
-  ScopedWorld bound{world};
+  testkit::HostRuntime host_{{.binders = {scripting::BindHost}}};
+  engine::World& world = host_.world;
   testkit::LogCapture capture{world.log()};
   testkit::FrameDriver frames{world};
   LuaManager* lua = nullptr;

@@ -357,17 +357,12 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
 
 void SocketClient::WriteMessage(std::span<const std::uint8_t> message) {
   if (message.size() > kMaxMessageBytes) {
-    const std::string text =
-        "WriteMessage: " + std::to_string(message.size()) + " bytes, a frame holds at most 65535";
+    const std::string text = "WriteMessage: " + std::to_string(message.size()) +
+                             " bytes, a frame holds at most " + std::to_string(kMaxMessageBytes);
     impl_->LogError(text);
     throw std::length_error(text);
   }
-  std::vector<std::uint8_t> frame;
-  frame.reserve(2 + message.size());
-  frame.push_back(static_cast<std::uint8_t>(message.size() & 0xFF));
-  frame.push_back(static_cast<std::uint8_t>(message.size() >> 8));
-  frame.insert(frame.end(), message.begin(), message.end());
-  impl_->Write(std::move(frame));
+  impl_->Write(EncodeFrame(message));
 }
 
 void SocketClient::SendMessage(ByteBuffer& buffer) {

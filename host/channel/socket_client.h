@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/channel/byte_buffer.h"
+#include "host/channel/frame_assembler.h"
 
 namespace host {
 
@@ -46,7 +47,7 @@ std::unique_ptr<HostResolver> MakeSystemResolver();
 class SocketClient {
  public:
   static constexpr std::size_t MAX_READ = 8192;
-  static constexpr std::size_t kMaxMessageBytes = 65535;
+  static constexpr std::size_t kMaxMessageBytes = kMaxFramePayload;
 
   using EventSink = std::function<void(int id, std::shared_ptr<ByteBuffer> data)>;
   // Receives the client's error lines (from any thread).
@@ -70,7 +71,7 @@ class SocketClient {
   // a failed connect logs and gives ConnectFailer.
   void ConnectServer(const std::string& host, int port);
   // Sends one frame holding `message`. Throws std::length_error (after an
-  // error line) and sends nothing when it is over 65535 bytes; logs and
+  // error line) and sends nothing when it is over kMaxMessageBytes; logs and
   // drops it when not connected.
   void WriteMessage(std::span<const std::uint8_t> message);
   // Sends the buffer's bytes as one frame, closing the buffer.

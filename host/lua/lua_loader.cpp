@@ -1,13 +1,13 @@
 #include "host/lua/lua_loader.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "engine/content_format.h"
+#include "engine/env.h"
 #include "engine/package.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
 #include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 
 namespace host {
@@ -22,20 +22,17 @@ void EraseAll(std::string& text, std::string_view part) {
 
 std::string BundleKey(std::string_view bundleName) {
   std::string key(bundleName);
-  EraseAll(key, "lua/");
-  EraseAll(key, ".quarn");
+  EraseAll(key, std::string(engine::kScriptFolder) + "/");
+  EraseAll(key, engine::kPackageExtension);
   return engine::AsciiLower(key);
 }
 
 ScriptLocation LocateScript(std::string_view fileName) {
-  ScriptLocation location{"lua", std::string(fileName)};
+  ScriptLocation location{engine::ScriptPackageKey(""), std::string(fileName)};
   const size_t firstSlash = fileName.find('/');
   if (firstSlash != std::string_view::npos && firstSlash > 0) {
     const size_t lastSlash = fileName.rfind('/');
-    std::string folder = engine::AsciiLower(fileName.substr(0, lastSlash));
-    for (char& c : folder)
-      if (c == '/') c = '_';
-    location.key += "_" + folder;
+    location.key = engine::ScriptPackageKey(fileName.substr(0, lastSlash));
     location.asset = std::string(fileName.substr(lastSlash + 1));
   }
   if (!location.asset.ends_with(".lua")) location.asset += ".lua";
@@ -48,14 +45,14 @@ LuaLoader::LuaLoader() { scripting::SetProcessLoader(this); }
 LuaLoader::~LuaLoader() = default;  // the base clears the process-wide loader when it is this one
 
 void LuaLoader::AddBundle(const std::string& bundleName) {
-  const std::filesystem::path path = Util::DataPath() + engine::AsciiLower(bundleName);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::string path = Util::DataPath() + engine::AsciiLower(bundleName);
+  const engine::Env& files = Runtime::Current().files();
+  if (!files.IsRegularFile(path)) return;
+  const std::vector<std::uint8_t> bytes =
+      files.ReadBytes(path).value_or(std::vector<std::uint8_t>{});
   engine::World* world = BoundWorld();
   engine::Log fallback;
-  auto package = engine::Package::Open(bytes, path.string(), world ? world->log() : fallback);
+  auto package = engine::Package::Open(bytes, path, world ? world->log() : fallback);
   if (!package) return;
   m_bundles.insert_or_assign(BundleKey(bundleName), std::move(package));
 }

@@ -25,7 +25,7 @@ struct ScriptLocation {
   friend bool operator==(const ScriptLocation&, const ScriptLocation&) = default;
 };
 
-// "lua/lua_logic.quarn" -> "lua_logic": every "lua/" and every ".quarn"
+// "lua/lua_logic.quarn" -> "lua_logic": every "lua/" and every package extension
 // removed, then ASCII lower case.
 std::string BundleKey(std::string_view bundleName);
 // "Logic/Sub/Thing" -> {lua_logic_sub, Thing.lua.bytes}; "Main.lua" ->
@@ -41,7 +41,6 @@ class LuaLoader : public scripting::FileLoader {
   LuaLoader(const LuaLoader&) = delete;
   LuaLoader& operator=(const LuaLoader&) = delete;
 
-  bool packageMode() const { return true; }
   // Registers the package at DataPath + the lower-cased name; a missing file
   // is skipped silently, one that does not open with one error line. A later
   // package with the same key replaces the earlier one.

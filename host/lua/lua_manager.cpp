@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/content_format.h"
+#include "engine/env.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 #include "scripting/values.h"
 
 namespace host {
 namespace {
 
-std::vector<scripting::Binder>& Binders() {
-  static std::vector<scripting::Binder> binders;
-  return binders;
-}
+std::vector<scripting::Binder>& Binders() { return Runtime::Current().binders(); }
 
 }  // namespace
 
@@ -27,19 +27,11 @@ void LuaLooper::FixedUpdate() {
   Fire(scripting::State::LoopEvent::kFixedStep, world().fixedDeltaTime());
 }
 
-void LuaManager::SetBinders(std::vector<scripting::Binder> binders) {
-  Binders() = std::move(binders);
-}
-
 void LuaManager::Awake() {
   loader = std::make_unique<LuaLoader>();
   engine::Log* log = &world().log();
-  lua =
-      std::make_unique<scripting::State>([log](scripting::LogLevel level, const std::string& text) {
-        static constexpr engine::LogLevel kLevels[] = {
-            engine::LogLevel::kInformation, engine::LogLevel::kWarning, engine::LogLevel::kError};
-        log->Write(kLevels[static_cast<int>(level)], text);
-      });
+  lua = std::make_unique<scripting::State>(
+      [log](engine::LogLevel level, const std::string& text) { log->Write(level, text); });
   lua->OpenCModules();
   lua->Bind(Binders());
   // Script functions become callbacks as LuaRef references: no separate
@@ -56,19 +48,21 @@ scripting::State& LuaManager::RequireState() {
 }
 
 void LuaManager::RegisterScriptPackages() {
-  const std::filesystem::path folder = Util::DataPath() + "lua";
+  const std::string scripts(engine::kScriptFolder);
+  const std::string folder = Util::DataPath() + scripts + "/";
+  const engine::Env& files = Runtime::Current().files();
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.path().extension() == ".quarn" && entry.is_regular_file(error))
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) loader->AddBundle("lua/" + name);
+  for (const std::string& name : files.ListFolder(folder)) {
+    if (std::filesystem::path(name).extension() == engine::kPackageExtension &&
+        files.IsRegularFile(folder + name))
+      names.push_back(name);
+  }
+  for (const std::string& name : names) loader->AddBundle(scripts + "/" + name);
 }
 
 void LuaManager::InitStart() {
   // Each step asks for the state again: a script may close this manager.
-  RequireState().AddSearchPath(Util::DataPath() + "lua");
+  RequireState().AddSearchPath(Util::DataPath() + std::string(engine::kScriptFolder));
   RegisterScriptPackages();
   RequireState().Start();
   RequireState().DoFile("Main.lua");

@@ -36,9 +36,8 @@ class LuaLooper : public engine::Component {
 
 class LuaManager : public Manager, public IScriptHost {
  public:
-  // The registration functions of every subsystem's script classes, run at
-  // creation. app/ and tests set them before the manager is added.
-  static void SetBinders(std::vector<scripting::Binder> binders);
+  // Creation registers the current runtime's binders (every subsystem's
+  // script classes).
 
   // Absent before creation and after Close.
   std::unique_ptr<scripting::State> lua;

@@ -8,13 +8,13 @@
 
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/lua/lua_helper.h"
 #include "host/util/app_const.h"
 #include "host/util/paths.h"
 #include "host/util/util.h"
 #include "scripting/bindings/bindings.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "tools/pack.h"
@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 using scripting::LuaError;
 using ::testing::HasSubstr;
 
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
+void Write(engine::Env& files, const fs::path& path, const std::string& text) {
+  files.CreateDirectories(path.parent_path().string());
+  files.WriteFile(path.string(), text);
 }
 
 constexpr const char* kMain = R"(
@@ -42,20 +42,16 @@ function Main()
 end
 )";
 
-// A data directory with script packages packed from a small source tree,
-// and a Lua manager on "GameManager" created with the host's binders.
+// A data directory (in memory) with script packages packed from a small
+// source tree, and a Lua manager on "GameManager" created with the host's
+// binders.
 struct LuaHost {
-  LuaHost() {
-    SetCurrentPaths({data.Slashed(), data.Slashed(), data.Slashed()});
-    world.CreateObject("GameManager");
-    LuaManager::SetBinders({scripting::BindHost});
-  }
-  ~LuaHost() { SetCurrentPaths(saved); }
+  LuaHost() { world.CreateObject("GameManager"); }
 
   void PackScripts(const std::map<std::string, std::string>& scripts) {
-    testkit::TempDir source;
-    for (const auto& [path, text] : scripts) Write(source.path() / "lua" / path, text);
-    tools::Pack({.source = source.path(), .output = data.path()});
+    files.RemoveAll("/source");
+    for (const auto& [path, text] : scripts) Write(files, "/source/lua/" + path, text);
+    tools::Pack({.source = "/source", .output = data, .files = &files});
   }
   LuaManager& Manager() {
     if (!manager) manager = Facade::AddManager<LuaManager>(ManagerName::Lua);
@@ -77,10 +73,12 @@ struct LuaHost {
     return n;
   }
 
-  PathSettings saved = CurrentPaths();
-  testkit::TempDir data;
-  engine::World world;
-  ScopedWorld bound{world};
+  const std::string data = "/data/";
+  testkit::HostRuntime host_{{.paths = PathSettings{data, data, data},
+                              .binders = {scripting::BindHost},
+                              .memoryFiles = true}};
+  engine::MemoryEnv& files = host_.memory();
+  engine::World& world = host_.world;
   testkit::LogCapture capture{world.log()};
   LuaManager* manager = nullptr;
 };
@@ -108,16 +106,14 @@ TEST_F(LuaHostTest, CreationOpensTheModulesAndBindsTheClasses) {
             true);
   EXPECT_EQ(Eval("Tessel.AppConst.GameFrameRate + Tessel.AppConst.ExampleMode"), 31.0);
   lua.lua->DoString("Tessel.AppConst.UserId = 'u1' Tessel.AppConst.SocketPort = 8080");
-  EXPECT_EQ(AppConst::UserId, "u1");
-  EXPECT_EQ(AppConst::SocketPort, 8080);
+  EXPECT_EQ(AppConst::UserId(), "u1");
+  EXPECT_EQ(AppConst::SocketPort(), 8080);
   EXPECT_EQ(Eval("pcall(function() Tessel.AppConst.Version = '2' end)"), false);
   EXPECT_EQ(Eval("pcall(function() Tessel.AppConst.FrameworkRoot = '2' end)"), false);
   EXPECT_EQ(Eval("tostring(Tessel.Util.New())"), "Tessel.Util");
-  EXPECT_EQ(Eval("Tessel.Util.DataPath"), data.Slashed());
+  EXPECT_EQ(Eval("Tessel.Util.DataPath"), data);
   EXPECT_EQ(Eval("type(Tessel.Util.AppContentPath())"), "string");
   EXPECT_EQ(Eval("Tessel.Util.Uid('a_b_c')"), "c");
-  AppConst::UserId.clear();
-  AppConst::SocketPort = 0;
   EXPECT_EQ(lua.loader->resMgr(), nullptr);  // none yet: asked again next time
   engine::Object* resources = Facade::AddManager<host::Manager>(ManagerName::Resource);
   EXPECT_EQ(lua.loader->resMgr(), resources);
@@ -148,9 +144,9 @@ TEST_F(LuaHostTest, ScriptLookupRules) {
 TEST_F(LuaHostTest, InitStartRunsMainFromThePackages) {
   PackScripts({{"Main.lua", kMain},
                {"Logic/Network.lua", "reads = (reads or 0) + 1 return { name = 'network' }"}});
-  fs::copy_file(data.path() / "lua/lua_logic.quarn", data.path() / "lua/Lua_Extra.quarn");
-  fs::create_directories(data.path() / "lua/sub");
-  fs::copy_file(data.path() / "lua/lua_logic.quarn", data.path() / "lua/sub/lua_nested.quarn");
+  files.CopyFile(data + "lua/lua_logic.quarn", data + "lua/Lua_Extra.quarn");
+  files.CreateDirectories(data + "lua/sub");
+  files.CopyFile(data + "lua/lua_logic.quarn", data + "lua/sub/lua_nested.quarn");
   LuaManager& lua = Manager();
   lua.InitStart();
   EXPECT_EQ(Eval("main_called"), true);
@@ -162,7 +158,7 @@ TEST_F(LuaHostTest, InitStartRunsMainFromThePackages) {
   EXPECT_EQ(Eval("require('Logic.Network').name .. require('logic.network').name"),
             "networknetwork");
   EXPECT_EQ(Eval("reads"), 3.0);  // DoFile once, then once per distinct module name
-  fs::remove_all(data.path() / "lua");
+  files.RemoveAll(data + "lua");
   lua.DoFile("Logic/Network");  // read from memory
   EXPECT_EQ(Eval("reads"), 4.0);
   EXPECT_THROW(lua.DoFile("Logic/Missing"), LuaError);

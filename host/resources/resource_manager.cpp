@@ -5,7 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/content_format.h"
 #include "engine/world.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 
 namespace host {
@@ -13,26 +15,15 @@ namespace {
 
 using engine::AssetType;
 
-constexpr std::string_view kManifestPackage = "StreamingAssets";
-constexpr std::string_view kExtension = ".quarn";
+constexpr std::string_view kManifestPackage = engine::kManifestPackageName;
+constexpr std::string_view kExtension = engine::kPackageExtension;
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 // A name a script gives must stay inside the data directory.
-bool IsSafeName(std::string_view name) {
-  if (name.empty() || name.front() == '/') return false;
-  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
-    return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find('/', start), name.size());
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool IsSafeName(std::string_view name) { return engine::IsSafeRelativePath(name); }
 
 std::string AfterLastSlash(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -46,7 +37,7 @@ std::string AfterLastSlash(const std::string& path) {
 void ResourceManager::SyncInitialize() {
   bundles.clear();
   const std::string path = Util::DataPath() + std::string(kManifestPackage);
-  if (!std::filesystem::exists(path)) return;
+  if (!Runtime::Current().files().Exists(path)) return;
   engine::Log& log = world().log();
   const std::optional<std::vector<std::uint8_t>> bytes = Read(path);
   if (!bytes) {
@@ -130,6 +121,10 @@ TESSEL_SYNC_LOAD(SyncLoadAudioClip, AssetType::kAudioClip)
 TESSEL_SYNC_LOAD(SyncLoadMaterial, AssetType::kMaterial)
 TESSEL_SYNC_LOAD(SyncLoadTexture, AssetType::kTexture)
 #undef TESSEL_SYNC_LOAD
+
+engine::PackageReader ResourceManager::RuntimeFiles() {
+  return engine::FileReader(Runtime::Current().files());
+}
 
 std::optional<std::vector<std::uint8_t>> ResourceManager::Read(const std::string& path) const {
   return reader_(path);

@@ -1,5 +1,5 @@
 #pragma once
-// Resource packages (".quarn" files in the data directory, listed by the
+// Resource packages (package files in the data directory, listed by the
 // manifest package "StreamingAssets"), along two independent paths:
 //
 // - synchronous: SyncInitialize reads the manifest package; the SyncLoad*
@@ -117,6 +117,8 @@ class ResourceManager : public Manager {
 
   // Where package bytes come from (tests count the reads); default: files.
   void SetPackageReader(engine::PackageReader reader) { reader_ = std::move(reader); }
+  // Whole files through the current runtime's files.
+  static engine::PackageReader RuntimeFiles();
 
   // The state, for callers and tests.
   const std::optional<engine::Manifest>& syncManifest() const { return manifest; }
@@ -159,7 +161,7 @@ class ResourceManager : public Manager {
   std::shared_ptr<engine::AssetBundle> assetbundle;
   std::map<std::string, std::shared_ptr<engine::AssetBundle>> bundles;
 
-  engine::PackageReader reader_ = engine::FileReader();
+  engine::PackageReader reader_ = RuntimeFiles();
 };
 
 // Base's accessor sits beside the class it returns (see bus/base.h).

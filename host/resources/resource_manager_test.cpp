@@ -11,10 +11,10 @@
 
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/util/paths.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/package_fixture.h"
 #include "testing/temp_dir.h"
@@ -61,13 +61,18 @@ bool Eventually(const std::function<bool()>& done) {
   return true;
 }
 
+// The data directory, in the runtime's in-memory files.
+struct MemoryDataDir {
+  std::filesystem::path path() const { return "/data"; }
+  std::string Slashed() const { return "/data/"; }
+};
+
 class Resources : public testing::Test {
  protected:
   Resources() {
-    SetCurrentPaths({data_.Slashed(), data_.Slashed(), data_.Slashed()});
-    testkit::PackInto(Fixture(), data_.path());
+    testkit::PackInto(Fixture(), data_.path(), files_);
     testkit::ReorderManifest(data_.path(),
-                             {"ui/prompt.quarn", "common/prompt.quarn", "atlas.quarn"});
+                             {"ui/prompt.quarn", "common/prompt.quarn", "atlas.quarn"}, files_);
     world_.CreateObject(ManagerName::Game);
     resources_ = Facade::AddManager<ResourceManager>(ManagerName::Resource);
     resources_->SetPackageReader([this](const std::string& path) {
@@ -76,10 +81,9 @@ class Resources : public testing::Test {
         ++reads_[fs::path(path).lexically_relative(data_.path()).string()];
         readOrder_.push_back(fs::path(path).filename().string());
       }
-      return engine::FileReader()(path);
+      return engine::FileReader(files_)(path);
     });
   }
-  ~Resources() override { SetCurrentPaths(saved_); }
 
   void Initialize() {
     bool ready = false;
@@ -121,14 +125,16 @@ class Resources : public testing::Test {
     return reads_[path];
   }
 
-  PathSettings saved_ = CurrentPaths();
-  testkit::TempDir data_;
+  const MemoryDataDir data_{};
   // Before the world: package reads may still run while it goes.
   std::mutex readsMutex_;
   std::map<std::string, int> reads_;
   std::vector<std::string> readOrder_;
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_{
+      {.paths = PathSettings{data_.Slashed(), data_.Slashed(), data_.Slashed()},
+       .memoryFiles = true}};
+  engine::MemoryEnv& files_ = host_.memory();
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   testkit::FrameDriver frames_{world_};
   ResourceManager* resources_ = nullptr;
@@ -344,7 +350,8 @@ TEST_F(Resources, RefusedRequestsQueueNothing) {
 
 TEST_F(Resources, APackageWhoseHashDiffersFailsToLoad) {
   Initialize();
-  std::ofstream(data_.path() / "x.quarn", std::ios::binary | std::ios::app) << "tampered";
+  files_.WriteFile(data_.Slashed() + "x.quarn",
+                   files_.ReadFile(data_.Slashed() + "x.quarn").value() + "tampered");
   resources_->LoadPrefab("x", {"X"}, Record("x", "x.quarn"));
   ASSERT_TRUE(FramesUntil([&] { return log_.Contains("OnLoadAsset--->>>x.quarn"); }));
   frames_.Step();
@@ -372,7 +379,7 @@ TEST_F(Resources, SynchronousLoadsReadDependenciesFirstAndOnce) {
 }
 
 TEST_F(Resources, SynchronousLoadsWithoutAManifestSkipDependencies) {
-  fs::remove(data_.path() / "StreamingAssets");
+  files_.RemoveAll(data_.Slashed() + "StreamingAssets");
   resources_->SyncInitialize();
   EXPECT_TRUE(resources_->SyncLoadAssetBundle("p"));
   EXPECT_EQ(Reads("p.quarn"), 1);
@@ -383,12 +390,13 @@ TEST_F(Resources, SynchronousLoadsWithoutAManifestSkipDependencies) {
 
 TEST_F(Resources, SynchronousFailuresCacheNothing) {
   resources_->SyncInitialize();
-  fs::rename(data_.path() / "x.quarn", data_.path() / "x.away");
+  const std::string x = files_.ReadFile(data_.Slashed() + "x.quarn").value();
+  files_.RemoveAll(data_.Slashed() + "x.quarn");
   EXPECT_THROW(resources_->SyncLoadAssetBundle("x"), std::runtime_error);
-  fs::rename(data_.path() / "x.away", data_.path() / "x.quarn");
+  files_.WriteFile(data_.Slashed() + "x.quarn", x);
   EXPECT_TRUE(resources_->SyncLoadAssetBundle("x"));
 
-  std::ofstream(data_.path() / "y.quarn", std::ios::binary | std::ios::trunc) << "not a package";
+  files_.WriteFile(data_.Slashed() + "y.quarn", "not a package");
   log_.Clear();
   EXPECT_THROW(resources_->SyncLoadAssetBundle("y"), std::runtime_error);
   EXPECT_EQ(log_.Errors().size(), 1u);

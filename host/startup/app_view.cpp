@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/world.h"
 #include "host/bus/manager_name.h"
+#include "host/startup/first_scene.h"
 #include "host/util/util.h"
 
 namespace host {
@@ -60,18 +61,18 @@ void AppView::InitResolution() {
   Util::Log("Screen.height:" + std::to_string(height));
   Util::Log("Screen.width:" + std::to_string(width));
   Util::Log("rate:" + FloatText(rate));
-  engine::SceneObject* canvas = world().FindWithTag("UICanvas");
+  engine::SceneObject* canvas = world().FindWithTag(FirstScene::CanvasTag);
   auto* scaler = canvas ? canvas->GetComponent<engine::ui::CanvasScaler>() : nullptr;
   if (scaler != nullptr) scaler->SetMatchWidthOrHeight(BlendFor(width, height));
 }
 
 void AppView::FindWidgets() {
-  startPanel = Util::Child(world().FindWithTag("UILayerRoot"), "StartPanel");
+  startPanel = Util::Child(world().FindWithTag(FirstScene::LayerRoot), FirstScene::StartPanel);
   engine::SceneObject* panel = startPanel.get();
-  countText = Util::Get<engine::ui::Text>(panel, "CountText");
-  filenameText = Util::Get<engine::ui::Text>(panel, "FileNameText");
-  speedText = Util::Get<engine::ui::Text>(panel, "SpeedText");
-  progress = Util::Get<engine::ui::Slider>(panel, "Slider");
+  countText = Util::Get<engine::ui::Text>(panel, FirstScene::CountText);
+  filenameText = Util::Get<engine::ui::Text>(panel, FirstScene::FileNameText);
+  speedText = Util::Get<engine::ui::Text>(panel, FirstScene::SpeedText);
+  progress = Util::Get<engine::ui::Slider>(panel, FirstScene::Slider);
 }
 
 void AppView::OnMessage(IMessage& received) { list.emplace_back(received.Name(), received.Body()); }

@@ -9,25 +9,26 @@
 namespace host {
 
 void BuildFirstScene(engine::World& world) {
-  world.CreateObject("Main");
-  world.CreateObject("GameManager");
-  world.CreateObject("GlobalGenerator");
-  engine::SceneObject& canvas = world.CreateObject("Canvas");
-  canvas.SetTag("UICanvas");
+  world.CreateObject(FirstScene::Main);
+  world.CreateObject(FirstScene::GameManager);
+  world.CreateObject(FirstScene::Generator);
+  engine::SceneObject& canvas = world.CreateObject(FirstScene::Canvas);
+  canvas.SetTag(FirstScene::CanvasTag);
   canvas.AddComponent<engine::ui::CanvasScaler>();
-  engine::SceneObject& layers = world.CreateObject("UILayerRoot", &canvas);
-  layers.SetTag("UILayerRoot");
-  engine::SceneObject& panel = world.CreateObject("StartPanel", &layers);
-  for (const char* widget : {"CountText", "FileNameText", "SpeedText"}) {
+  engine::SceneObject& layers = world.CreateObject(FirstScene::LayerRoot, &canvas);
+  layers.SetTag(FirstScene::LayerRoot);
+  engine::SceneObject& panel = world.CreateObject(FirstScene::StartPanel, &layers);
+  for (const char* widget :
+       {FirstScene::CountText, FirstScene::FileNameText, FirstScene::SpeedText}) {
     world.CreateObject(widget, &panel).AddComponent<engine::ui::Text>();
   }
-  engine::SceneObject& slider = world.CreateObject("Slider", &panel);
+  engine::SceneObject& slider = world.CreateObject(FirstScene::Slider, &panel);
   slider.AddComponent<engine::ui::Slider>();
   slider.SetActive(false);  // hidden until progress arrives
 }
 
 bool AddStartComponent(engine::World& world) {
-  engine::SceneObject* start = world.Find("Main");
+  engine::SceneObject* start = world.Find(FirstScene::Main);
   return start != nullptr && start->AddComponent<Main>() != nullptr;
 }
 

@@ -1,15 +1,32 @@
 #pragma once
-// The first scene the host starts from: "Main" (the start object),
-// "GameManager" (host of the managers), "GlobalGenerator" (host of the start
-// panel), a canvas tagged "UICanvas" with its scaler, holding the layer root
-// tagged "UILayerRoot", which holds "StartPanel" with the text widgets
-// "CountText", "FileNameText", "SpeedText" and the hidden "Slider".
+// The first scene the host starts from: the start object, the host of the
+// managers, the host of the start panel, a tagged canvas with its scaler,
+// holding the tagged layer root, which holds the start panel with three text
+// widgets and a hidden slider. FirstScene names them all.
+
+#include "host/bus/manager_name.h"
 
 namespace engine {
 class World;
 }
 
 namespace host {
+
+// The names and tags of the first scene's objects; every lookup uses these.
+struct FirstScene {
+  static constexpr const char* Main = "Main";
+  static constexpr const char* GameManager = ManagerName::Game;
+  static constexpr const char* Generator = "GlobalGenerator";
+  static constexpr const char* Canvas = "Canvas";
+  static constexpr const char* CanvasTag = "UICanvas";
+  static constexpr const char* LayerRoot = "UILayerRoot";  // name and tag
+  static constexpr const char* StartPanel = "StartPanel";  // below the layer root
+  // Below the start panel.
+  static constexpr const char* CountText = "CountText";
+  static constexpr const char* FileNameText = "FileNameText";
+  static constexpr const char* SpeedText = "SpeedText";
+  static constexpr const char* Slider = "Slider";
+};
 
 // Builds the scene's objects; nothing starts yet.
 void BuildFirstScene(engine::World& world);

@@ -5,13 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/content_format.h"
+#include "engine/env.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
 #include "host/bus/manager_name.h"
 #include "host/channel/network_manager.h"
 #include "host/lua/lua_manager.h"
 #include "host/resources/resource_manager.h"
-#include "host/startup/file_list.h"
+#include "host/runtime.h"
+#include "host/startup/first_scene.h"
 #include "host/util/app_const.h"
 #include "host/util/paths.h"
 #include "host/util/util.h"
@@ -21,14 +24,18 @@ namespace host {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::WithoutByteOrderMark;
+
+const std::string kFileList(engine::kFileListName);
+const std::string kVersionFile(engine::kVersionFileName);
+const std::string kScriptFolder(engine::kScriptFolder);
 
 constexpr const char* kStartScripts[] = {"Logic/VeGame", "Logic/BlueTooth", "Logic/VelmoraAccount",
                                          "Logic/Network"};
 
-bool Exists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(path, error);
-}
+engine::Env& Files() { return Runtime::Current().files(); }
+
+bool Exists(const std::string& path) { return Files().Exists(path); }
 
 // Deletes `path` (inside the data directory) when it exists; throws when
 // it cannot.
@@ -47,14 +54,18 @@ void RecreateDataDirectory() {
 }
 
 void CopyInto(const std::string& from, const std::string& to) {
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  std::string error;
+  if (!Files().CopyFile(from, to, &error)) {
+    throw std::runtime_error("cannot copy " + from + " to " + to + ": " + error);
+  }
 }
 
 }  // namespace
 
 void GameManager::Init() {
   sceneObject().DontDestroyOnLoad();
-  if (engine::SceneObject* canvas = world().FindWithTag("UICanvas")) canvas->DontDestroyOnLoad();
+  if (engine::SceneObject* canvas = world().FindWithTag(FirstScene::CanvasTag))
+    canvas->DontDestroyOnLoad();
   CheckLocalVersion();
   CheckExtractResource();
   world().screen().SetSleepTimeout(engine::Screen::kNeverSleep);
@@ -62,8 +73,8 @@ void GameManager::Init() {
 }
 
 void GameManager::CheckLocalVersion() {
-  const std::string path = Util::DataPath() + "version.txt";
-  if (!fs::is_regular_file(path)) return;
+  const std::string path = Util::DataPath() + kVersionFile;
+  if (!Files().IsRegularFile(path)) return;
   const std::string text = Util::GetFileText(path);
   Util::Log("localVersion:" + std::string(WithoutByteOrderMark(text)));
   Util::Log("AppConst.Version:" + std::string(AppConst::Version));
@@ -77,8 +88,9 @@ bool GameManager::IsCurrentVersion(std::string_view text) {
 
 bool GameManager::IsDataReady() {
   const std::string& data = Util::DataPath();
-  return fs::is_directory(data) && fs::is_directory(data + "lua") &&
-         fs::is_regular_file(data + "files.txt") && fs::is_regular_file(data + "version.txt");
+  const engine::Env& files = Files();
+  return files.IsDirectory(data) && files.IsDirectory(data + kScriptFolder) &&
+         files.IsRegularFile(data + kFileList) && files.IsRegularFile(data + kVersionFile);
 }
 
 void GameManager::CheckExtractResource() {
@@ -93,15 +105,15 @@ engine::Routine GameManager::OnExtractResource() {
   const std::string dataPath = Util::DataPath();
   const std::string resPath = Util::AppContentPath();
   RecreateDataDirectory();
-  Util::Log("正在解包文件:>files.txt");
-  CopyInto(resPath + "files.txt", dataPath + "files.txt");
+  Util::Log("正在解包文件:>" + kFileList);
+  CopyInto(resPath + kFileList, dataPath + kFileList);
   co_yield engine::Wait::EndOfFrame();
 
   // The names come from the copy in the data directory.
-  const FileList list = ParseFileList(Util::GetFileText(dataPath + "files.txt"));
+  const engine::FileList list = engine::ParseFileList(Util::GetFileText(dataPath + kFileList));
   for (const std::string& refusal : list.refusals) Util::LogError(refusal);
   for (const std::string& name : list.names) {
-    fs::create_directories(fs::path(dataPath + name).parent_path());
+    Files().CreateDirectories(fs::path(dataPath + name).parent_path().string());
   }
   facade().SendMessageCommand(NotiConst::EXTRACT_ALL_COUNT,
                               static_cast<std::int32_t>(list.names.size()));
@@ -118,8 +130,8 @@ engine::Routine GameManager::OnExtractResource() {
 
   // Last, as the mark of a complete unpacking: without it the next start
   // unpacks again.
-  RemoveIfPresent(dataPath + "version.txt");
-  CopyInto(resPath + "version.txt", dataPath + "version.txt");
+  RemoveIfPresent(dataPath + kVersionFile);
+  CopyInto(resPath + kVersionFile, dataPath + kVersionFile);
   co_yield engine::Wait::EndOfFrame();
 
   co_yield engine::Wait::Seconds(0.1);

@@ -1,6 +1,6 @@
 #include "host/startup/main_component.h"
 
-#include "host/bus/facade.h"
+#include "host/startup/app_facade.h"
 
 namespace host {
 

@@ -1,5 +1,4 @@
-// The start-up command's work: the start panel, the channel's command and
-// the managers, in their fixed order.
+#include "host/startup/start_up_command.h"
 
 #include "engine/world.h"
 #include "host/bus/command.h"
@@ -10,7 +9,9 @@
 #include "host/channel/network_manager.h"
 #include "host/lua/lua_manager.h"
 #include "host/resources/resource_manager.h"
+#include "host/startup/app_facade.h"
 #include "host/startup/app_view.h"
+#include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
 #include "host/util/util.h"
 #include "host/worker/thread_manager.h"
@@ -52,7 +53,7 @@ void StartUpCommand::Execute(IMessage& /*message*/) {
     return;
   }
   // Without the generator there is no panel; unpacking runs all the same.
-  if (engine::SceneObject* generator = world->Find("GlobalGenerator")) {
+  if (engine::SceneObject* generator = world->Find(FirstScene::Generator)) {
     generator->AddComponent<AppView>();
   }
   AppFacade::Instance().RegisterCommand<SocketCommand>(NotiConst::DISPATCH_MESSAGE);

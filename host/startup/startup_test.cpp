@@ -10,16 +10,16 @@
 #include <map>
 #include <thread>
 
+#include "engine/content_format.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/lua/lua_manager.h"
+#include "host/startup/app_facade.h"
 #include "host/startup/app_view.h"
-#include "host/startup/file_list.h"
 #include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
 #include "host/util/app_const.h"
@@ -29,6 +29,7 @@
 #include "host/worker/thread_manager.h"
 #include "scripting/bindings/bindings.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 #include "tools/pack.h"
@@ -98,8 +99,11 @@ class Recorder : public engine::Component, public IView {
   }
 };
 
-// One app on a fresh world: the first scene, a content folder and a data
-// directory in a temp folder, as a new process would have them.
+// One app on a fresh world and runtime: the first scene, a content folder
+// and a data directory in a temp folder, as a new process would have them.
+// These tests use the disk: they follow files from the packer's output
+// through the unpacking copy into the data directory, and carry a data
+// directory over from one run to the next, as the program does.
 struct App {
   App() : App(Layout{}) {}
   struct Layout {
@@ -108,17 +112,9 @@ struct App {
   };
   explicit App(const Layout& layout)
       : content(root.Slashed() + layout.content), data(root.Slashed() + layout.data) {
-    SetCurrentPaths({data, content, root.Slashed()});
-    LuaManager::SetBinders({scripting::BindHost});
-    // What creating the facade binds in a new process.
-    AppFacade::Instance().RegisterCommand<StartUpCommand>(NotiConst::START_UP);
-    Runner::Reset();
     BuildFirstScene(world);
   }
-  ~App() {
-    world.DestroyAll();
-    SetCurrentPaths(saved);
-  }
+  ~App() { world.DestroyAll(); }
 
   void Pack(const std::string& into, const Scripts& scripts = TraceScripts()) {
     testkit::TempDir source;
@@ -171,12 +167,12 @@ struct App {
     return true;
   }
 
-  PathSettings saved = CurrentPaths();
   testkit::TempDir root;
   std::string content;
   std::string data;
-  engine::World world;
-  ScopedWorld bound{world};
+  testkit::HostRuntime host_{
+      {.paths = PathSettings{data, content, root.Slashed()}, .binders = {scripting::BindHost}}};
+  engine::World& world = host_.world;
   testkit::LogCapture capture{world.log()};
   testkit::FrameDriver frames{world};
 };
@@ -234,10 +230,10 @@ TEST(StartUpTest, OnAReadyStartTheScriptsRunBeforeTheFrameRateAndTheManagersStar
 
 TEST(StartUpTest, ASolveAskedForInOnInitOKIsAnsweredOnALaterFrame) {
   // On a ready start "OnInitOK" runs before the worker starts; the job waits.
-  ThreadManager::SetSolveFunction([](std::string_view, std::stop_token) {
-    return std::vector<char>{'R', 'u'};
-  });
   App app;
+  app.host_.runtime().solve() = [](std::string_view, std::stop_token) {
+    return std::vector<char>{'R', 'u'};
+  };
   Scripts scripts = TraceScripts();
   scripts["Logic/VeGame.lua"] += R"(
 function Game.OnInitOK() Tessel.LuaHelper.GetGameManager():GetSolution(string.rep("U", 54)) end
@@ -253,7 +249,6 @@ function Game.OnSolution(moves) solution = moves end
     if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(answered);
-  ThreadManager::SetSolveFunction(nullptr);
 }
 
 TEST(StartUpTest, TheCommandAddsThePanelAndTheManagersInOrderOnce) {
@@ -324,7 +319,7 @@ TEST(UnpackingTest, CopiesEachListedFileOnItsOwnFrameThenStarts) {
   Write(app.content + "a/b/c.txt", "nested");
   std::ofstream(app.content + "files.txt", std::ios::app) << "a/b/c.txt\n";
   Write(app.data + "stale.txt", "from an earlier version");  // no version.txt: not ready
-  const FileList list = ParseFileList(Read(app.content + "files.txt"));
+  const engine::FileList list = engine::ParseFileList(Read(app.content + "files.txt"));
   ASSERT_EQ(list.names.size(), 4u);
   EXPECT_EQ(list.names[0], "lua/lua.quarn");
   EXPECT_THAT(Read(app.content + "files.txt"), HasSubstr("lua/lua.quarn|"));
@@ -420,34 +415,6 @@ TEST(UnpackingTest, TheVersionDecidesWhetherToUnpack) {
                                     "1.0.7"));
   for (const char* other : {"1.0.7\n", "1.0.7\r\n", " 1.0.7", "1.0.6", "", "1.0.70"}) {
     EXPECT_FALSE(GameManager::IsCurrentVersion(other)) << other;
-  }
-}
-
-TEST(FileListTest, LinesAndRefusals) {
-  struct Row {
-    const char* name;
-    std::string text;
-    std::vector<std::string> names;
-    std::size_t refused;
-  };
-  const std::vector<Row> rows = {
-      {"LF with fields", "lua/lua.quarn|a|b\na/b/c.txt\n", {"lua/lua.quarn", "a/b/c.txt"}, 0},
-      {"CRLF", "x.quarn|1\r\ny.quarn\r\n", {"x.quarn", "y.quarn"}, 0},
-      {"no final line break", "x.quarn", {"x.quarn"}, 0},
-      {"blank lines", "\n  \nx.quarn\n\r\n\n", {"x.quarn"}, 0},
-      {"a byte-order mark", "\xEF\xBB\xBFx.quarn\n", {"x.quarn"}, 0},
-      {"empty", "", {}, 0},
-      {"a parent segment", "../evil\na/../../evil|x\nok/..x\n", {"ok/..x"}, 2},
-      {"absolute", "/etc/x\n", {}, 1},
-      {"a backslash", "a\\b\n", {}, 1},
-      {"a NUL", std::string("a\0b\n", 4), {}, 1},
-      {"an empty name", "|x\n", {}, 1},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const FileList list = ParseFileList(row.text);
-    EXPECT_EQ(list.names, row.names);
-    EXPECT_EQ(list.refusals.size(), row.refused);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content_format.h"
+
 namespace host {
 
 class AppConst {
@@ -19,17 +21,17 @@ class AppConst {
   static constexpr std::string_view AppName = "Tessel";
   static constexpr std::string_view LuaTempDir = "Lua/";
   static constexpr std::string_view AppPrefix = "Tessel_";
-  static constexpr std::string_view ExtName = ".quarn";
-  static constexpr std::string_view AssetDir = "StreamingAssets";
-  static constexpr std::string_view Version = "1.0.7";
+  static constexpr std::string_view ExtName = engine::kPackageExtension;
+  static constexpr std::string_view AssetDir = engine::kManifestPackageName;
+  static constexpr std::string_view Version = engine::kDefaultVersion;
   // Nothing reads it while UpdateMode is off.
   static constexpr std::string_view WebUrl =
       "http://192.168.1.10:8080/Corvellan/Android/StreamingAssets/";
 
-  // Set by the scripts; main thread only.
-  static inline std::string UserId;
-  static inline std::string SocketAddress;
-  static inline int SocketPort = 0;
+  // Set by the scripts, held by the current runtime; main thread only.
+  static std::string& UserId();
+  static std::string& SocketAddress();
+  static int& SocketPort();
 
   // The engine's data path followed by "/Tessel".
   static std::string FrameworkRoot();

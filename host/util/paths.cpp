@@ -11,7 +11,10 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/env.h"
 #include "host/bus/host_log.h"
+#include "host/runtime.h"
+#include "host/util/app_const.h"
 
 namespace host {
 namespace fs = std::filesystem;
@@ -21,8 +24,8 @@ bool UsableDir(const std::optional<std::string>& value) {
   return value && !value->empty() && fs::path(*value).is_absolute();
 }
 
-std::string HomeDir(EnvLookup env) {
-  if (auto home = env("HOME"); UsableDir(home)) return *home;
+std::string HomeDir(const engine::Env& env) {
+  if (auto home = env.GetEnv("HOME"); UsableDir(home)) return *home;
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
     return entry->pw_dir;
   }
@@ -30,8 +33,8 @@ std::string HomeDir(EnvLookup env) {
 }
 
 // The folder `variable` names, or `fallback` below the home directory.
-std::string XdgDir(EnvLookup env, const char* variable, const char* fallback) {
-  if (auto dir = env(variable); UsableDir(dir)) return *dir;
+std::string XdgDir(const engine::Env& env, const char* variable, const char* fallback) {
+  if (auto dir = env.GetEnv(variable); UsableDir(dir)) return *dir;
   return HomeDir(env) + "/" + fallback;
 }
 
@@ -50,18 +53,9 @@ fs::path Join(const std::vector<fs::path>& parts, std::size_t count) {
   return joined;
 }
 
-bool IsLink(const fs::path& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
+engine::Env& Files() { return Runtime::Current().files(); }
 
 }  // namespace
-
-std::optional<std::string> ProcessEnv(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
 
 std::string ExecutableDir() {
   std::error_code error;
@@ -76,41 +70,32 @@ std::string SlashedAbsolute(std::string_view dir) {
   return text;
 }
 
-std::string DefaultDataDir(EnvLookup env) {
+std::string DefaultDataDir(const engine::Env& env) {
   return SlashedAbsolute(XdgDir(env, "XDG_DATA_HOME", ".local/share") + "/tessel");
 }
 
-std::string DefaultPreferencesFile(EnvLookup env) {
+std::string DefaultPreferencesFile(const engine::Env& env) {
   return (fs::path(XdgDir(env, "XDG_CONFIG_HOME", ".config")) / "tessel" / "preferences.json")
       .lexically_normal()
       .string();
 }
 
-std::string DefaultContentDir() { return SlashedAbsolute(ExecutableDir() + "/StreamingAssets"); }
-
-namespace {
+std::string DefaultContentDir() {
+  return SlashedAbsolute(ExecutableDir() + "/" + std::string(AppConst::AssetDir));
+}
 
 // Without a home directory there is no default data directory; it stays
 // empty (so nothing can be deleted) until the executable sets one.
-PathSettings DefaultPaths() {
+PathSettings DefaultPaths(const engine::Env& env) {
   PathSettings settings{"", DefaultContentDir(), ExecutableDir()};
   try {
-    settings.data_dir = DefaultDataDir();
+    settings.data_dir = DefaultDataDir(env);
   } catch (const std::runtime_error&) {
   }
   return settings;
 }
 
-PathSettings& MutablePaths() {
-  static PathSettings settings = DefaultPaths();
-  return settings;
-}
-
-}  // namespace
-
-const PathSettings& CurrentPaths() { return MutablePaths(); }
-
-void SetCurrentPaths(PathSettings settings) { MutablePaths() = std::move(settings); }
+const PathSettings& CurrentPaths() { return Runtime::Current().paths(); }
 
 bool IsSameOrInside(const fs::path& root, const fs::path& path) {
   if (root.empty() || path.empty()) return false;
@@ -125,19 +110,11 @@ bool IsSameOrInside(const fs::path& root, const fs::path& path) {
 
 bool EnsureDataDirectory(const std::string& data_dir) {
   const auto parts = Components(data_dir);
-  const fs::path dir = Join(parts, parts.size());
-  std::error_code error;
-  if (fs::is_directory(dir, error)) return true;
-  fs::create_directories(dir.parent_path(), error);
-  if (!error && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = std::error_code(errno, std::generic_category());
-  }
-  if (!error && chmod(dir.c_str(), 0700) != 0) {
-    error = std::error_code(errno, std::generic_category());
-  }
-  if (error || !fs::is_directory(dir)) {
-    detail::LogError("cannot create the data directory " + dir.string() + ": " +
-                     (error ? error.message() : "not a directory"));
+  const std::string dir = Join(parts, parts.size()).string();
+  if (Files().IsDirectory(dir)) return true;
+  std::string error;
+  if (!Files().CreatePrivateDirectory(dir, &error)) {
+    detail::LogError("cannot create the data directory " + dir + ": " + error);
     return false;
   }
   return true;
@@ -158,15 +135,14 @@ bool DeleteInDataDirectory(const fs::path& path, const std::string& data_dir) {
   // Every folder between the data directory and the target must be a real
   // folder: a link there would carry the delete elsewhere.
   for (std::size_t depth = root_parts.size() + 1; depth < path_parts.size(); ++depth) {
-    if (IsLink(Join(path_parts, depth))) {
+    if (Files().IsLink(Join(path_parts, depth).string())) {
       detail::LogError("refusing to delete through a link: " + path.string());
       return false;
     }
   }
-  std::error_code error;
-  fs::remove_all(Join(path_parts, path_parts.size()), error);  // removes links, not targets
-  if (error) {
-    detail::LogError("cannot delete " + path.string() + ": " + error.message());
+  std::string error;
+  if (!Files().RemoveAll(Join(path_parts, path_parts.size()).string(), &error)) {
+    detail::LogError("cannot delete " + path.string() + ": " + error);
     return false;
   }
   return true;

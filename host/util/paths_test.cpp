@@ -7,23 +7,15 @@
 #include <map>
 
 #include "engine/world.h"
-#include "host/bus/host_world.h"
 #include "host/util/app_const.h"
 #include "host/util/util.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
 
 namespace host {
 namespace {
 namespace fs = std::filesystem;
-
-// A fake environment, one table row's worth at a time.
-const std::map<std::string, std::string>* fake_env = nullptr;
-std::optional<std::string> FakeEnv(const char* name) {
-  const auto found = fake_env->find(name);
-  if (found == fake_env->end()) return std::nullopt;
-  return found->second;
-}
 
 TEST(Paths, DefaultsFollowTheXdgVariables) {
   struct Case {
@@ -44,11 +36,11 @@ TEST(Paths, DefaultsFollowTheXdgVariables) {
        "/h/.config/tessel/preferences.json"},
   };
   for (const Case& c : cases) {
-    fake_env = &c.env;
-    EXPECT_EQ(DefaultDataDir(FakeEnv), c.data_dir);
-    EXPECT_EQ(DefaultPreferencesFile(FakeEnv), c.preferences);
+    engine::MemoryEnv env;  // one table row's variables
+    for (const auto& [name, value] : c.env) env.SetVar(name, value);
+    EXPECT_EQ(DefaultDataDir(env), c.data_dir);
+    EXPECT_EQ(DefaultPreferencesFile(env), c.preferences);
   }
-  fake_env = nullptr;
 }
 
 TEST(Paths, SettingsAreAbsoluteAndSlashed) {
@@ -58,13 +50,11 @@ TEST(Paths, SettingsAreAbsoluteAndSlashed) {
   const std::string content = DefaultContentDir();
   EXPECT_EQ(content, ExecutableDir() + "/StreamingAssets/");
 
-  const PathSettings saved = CurrentPaths();
-  SetCurrentPaths({"/x/tessel/", "/x/content/", "/x/bin"});
+  const testkit::HostRuntime host({.paths = PathSettings{"/x/tessel/", "/x/content/", "/x/bin"}});
   EXPECT_EQ(Util::DataPath(), "/x/tessel/");
   EXPECT_EQ(Util::AppContentPath(), "/x/content/");
   EXPECT_EQ(Util::GetRelativePath(), "file:////x/tessel/");
   EXPECT_EQ(AppConst::FrameworkRoot(), "/x/bin/Tessel");
-  SetCurrentPaths(saved);
 }
 
 TEST(Paths, InsideComparesWholeComponents) {
@@ -85,7 +75,8 @@ TEST(Paths, InsideComparesWholeComponents) {
 }
 
 // root/tessel/ is the data directory, with a sibling sharing its prefix, a
-// folder outside, and a link from inside to outside.
+// folder outside, and a link from inside to outside. On the disk: the guard
+// is about real links, which the in-memory files do not have.
 class DataDirectoryGuard : public testing::Test {
  protected:
   void SetUp() override {
@@ -100,8 +91,8 @@ class DataDirectoryGuard : public testing::Test {
   static void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
   bool Delete(const fs::path& path) { return DeleteInDataDirectory(path, data_.string() + "/"); }
 
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_;
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   testkit::TempDir root_;
   fs::path data_ = root_.path() / "tessel";
@@ -151,7 +142,9 @@ TEST_F(DataDirectoryGuard, LeavesThePreferencesOutsideAlone) {
   EXPECT_EQ(reopened.GetString("k"), "v");
 }
 
+// On the disk: the folder's mode is the point.
 TEST(DataDirectory, IsCreatedPrivate) {
+  const testkit::HostRuntime host;
   testkit::TempDir root;
   const std::string dir = root.Slashed() + "a/b/tessel/";
   ASSERT_TRUE(EnsureDataDirectory(dir));

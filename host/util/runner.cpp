@@ -2,14 +2,12 @@
 
 #include "engine/world.h"
 #include "host/bus/host_world.h"
+#include "host/runtime.h"
 
 namespace host {
 namespace {
 
-std::optional<int>& Requested() {
-  static std::optional<int> code;
-  return code;
-}
+std::optional<int>& Requested() { return Runtime::Current().requestedExit(); }
 
 }  // namespace
 
@@ -19,7 +17,5 @@ void Runner::Quit(int exitCode) {
 }
 
 std::optional<int> Runner::RequestedExit() { return Requested(); }
-
-void Runner::Reset() { Requested().reset(); }
 
 }  // namespace host

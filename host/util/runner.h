@@ -14,8 +14,6 @@ class Runner {
   static void Quit(int exitCode = 0);
   // The code of the quit asked for, or none.
   static std::optional<int> RequestedExit();
-  // Forgets an earlier request (a new run).
-  static void Reset();
 };
 
 }  // namespace host

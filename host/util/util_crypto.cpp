@@ -1,18 +1,16 @@
 // AES and MD5 of Util, through OpenSSL's EVP interface.
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <variant>
 #include <vector>
 
 #include "base/base64.h"
+#include "engine/env.h"
+#include "host/runtime.h"
 #include "host/util/util.h"
 
 namespace host {
@@ -96,21 +94,6 @@ class Md5 {
   DigestContext context_;
 };
 
-// Closes a file descriptor on every path out.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 std::optional<std::string> Util::AesEncrypt(std::optional<std::string_view> text,
@@ -141,18 +124,10 @@ std::string Util::md5file(const std::string& path) {
   const auto fail = [](const std::string& cause) {
     return std::runtime_error("md5file() fail, error:" + cause);
   };
-  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) throw fail(std::strerror(errno));
-  Md5 digest;
-  std::array<char, 64 * 1024> buffer{};
-  for (;;) {
-    const ssize_t got = read(file.get(), buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw fail(std::strerror(errno));
-    if (got == 0) break;
-    digest.Update(buffer.data(), static_cast<std::size_t>(got));
-  }
-  return digest.HexDigest();
+  engine::ReadError error;
+  const std::optional<std::string> bytes = Runtime::Current().files().ReadFile(path, &error);
+  if (!bytes) throw fail(error.reason);
+  return md5(*bytes);
 }
 
 }  // namespace host

@@ -1,10 +1,9 @@
 // The path members of Util and AppConst.
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/env.h"
+#include "host/runtime.h"
 #include "host/util/app_const.h"
 #include "host/util/paths.h"
 #include "host/util/util.h"
@@ -19,17 +18,23 @@ const std::string& Util::AppContentPath() { return CurrentPaths().content_dir; }
 std::string Util::GetRelativePath() { return "file:///" + DataPath(); }
 
 std::string Util::GetFileText(const std::string& path) {
-  if (std::filesystem::is_directory(path)) {
+  const engine::Env& files = Runtime::Current().files();
+  if (files.IsDirectory(path)) {
     throw std::runtime_error("GetFileText: " + path + " is a directory");
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("GetFileText: cannot open " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw std::runtime_error("GetFileText: cannot read " + path);
-  return text.str();
+  engine::ReadError error;
+  std::optional<std::string> text = files.ReadFile(path, &error);
+  if (!text) {
+    throw std::runtime_error(std::string("GetFileText: ") +
+                             (error.opened ? "cannot read " : "cannot open ") + path);
+  }
+  return *std::move(text);
 }
 
 std::string AppConst::FrameworkRoot() { return CurrentPaths().engine_data_path + "/Tessel"; }
+
+std::string& AppConst::UserId() { return Runtime::Current().scriptSettings().userId; }
+std::string& AppConst::SocketAddress() { return Runtime::Current().scriptSettings().socketAddress; }
+int& AppConst::SocketPort() { return Runtime::Current().scriptSettings().socketPort; }
 
 }  // namespace host

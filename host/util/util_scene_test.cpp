@@ -11,6 +11,7 @@
 #include "host/bus/manager_name.h"
 #include "host/bus/script_host.h"
 #include "host/util/util.h"
+#include "testing/host_runtime.h"
 
 namespace host {
 namespace {
@@ -22,8 +23,8 @@ class SceneUtil : public testing::Test {
       lines_.push_back(std::to_string(static_cast<int>(level)) + " " + std::string(text));
     });
   }
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_;
+  engine::World& world_ = host_.world;
   std::vector<std::string> lines_;
 };
 

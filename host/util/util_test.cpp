@@ -11,7 +11,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "testing/temp_dir.h"
+#include "testing/host_runtime.h"
 
 namespace host {
 namespace {
@@ -118,17 +118,19 @@ TEST(UtilAes, RoundTripsWithEveryKeyLength) {
 }
 
 TEST(UtilMd5, FileAgreesWithTextAndReportsFailures) {
-  testkit::TempDir dir;
-  const std::string file = (dir.path() / "abc.bin").string();
-  std::ofstream(file, std::ios::binary) << "abc";
+  testkit::HostRuntime host({.memoryFiles = true});
+  const std::string dir = "/d";
+  const std::string file = dir + "/abc.bin";
+  host.memory().CreateDirectories(dir);
+  host.memory().WriteFile(file, "abc");
   EXPECT_EQ(Util::md5file(file), Util::md5("abc"));
   EXPECT_EQ(Util::GetFileText(file), "abc");
   EXPECT_THROW(Util::GetFileText(file + ".missing"), std::runtime_error);
-  EXPECT_THROW(Util::GetFileText(dir.path().string()), std::runtime_error);
+  EXPECT_THROW(Util::GetFileText(dir), std::runtime_error);
 
   const std::map<std::string, std::string> failures = {
-      {(dir.path() / "missing").string(), "md5file() fail, error:No such file or directory"},
-      {dir.path().string(), "md5file() fail, error:Is a directory"}};
+      {dir + "/missing", "md5file() fail, error:No such file or directory"},
+      {dir, "md5file() fail, error:Is a directory"}};
   for (const auto& [path, message] : failures) {
     try {
       Util::md5file(path);

@@ -3,18 +3,14 @@
 #include <stdexcept>
 
 #include "engine/world.h"
+#include "host/runtime.h"
 
 namespace host {
 namespace {
 
-SolveFunction& DefaultSolve() {
-  static SolveFunction solve;
-  return solve;
-}
+SolveFunction& DefaultSolve() { return Runtime::Current().solve(); }
 
 }  // namespace
-
-void ThreadManager::SetSolveFunction(SolveFunction solve) { DefaultSolve() = std::move(solve); }
 
 ThreadManager::~ThreadManager() { Shutdown(); }
 

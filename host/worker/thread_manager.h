@@ -22,9 +22,7 @@ namespace host {
 
 class ThreadManager : public Manager {
  public:
-  // The solve that every thread manager made afterwards runs for
-  // "GET_SOLUTION"; set once by the program's set-up (main thread).
-  static void SetSolveFunction(SolveFunction solve);
+  // Creation takes the current runtime's solve for "GET_SOLUTION".
 
   ~ThreadManager() override;
 

@@ -23,6 +23,7 @@
 #include "host/startup/game_manager.h"
 #include "host/worker/thread_jobs.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/http_server.h"
 #include "testing/log_capture.h"
 #include "testing/temp_dir.h"
@@ -111,8 +112,8 @@ class Worker : public testing::Test {
     });
   }
 
-  engine::World world_;
-  ScopedWorld bound_{world_};
+  testkit::HostRuntime host_;
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   engine::SceneObject& game_ = world_.CreateObject(ManagerName::Game);
   testkit::FrameDriver frames_{world_};
@@ -379,6 +380,7 @@ class Download : public Worker {
   }
 
   testkit::HttpServer server_;
+  // On the disk: the web client writes the downloaded file itself.
   testkit::TempDir dir_;
   std::string file_ = (dir_.path() / "download.bin").string();
   std::string body_;

@@ -4,6 +4,7 @@ target_sources(scramble PRIVATE
   puzzles/algorithm_builder.cpp
   puzzles/cube_puzzle.cpp
   puzzles/cube_scramble_text.cpp
+  puzzles/megaminx_puzzle.cpp
   puzzles/puzzle.cpp
   puzzles/puzzle_exceptions.cpp
   puzzles/three_by_three_cube_puzzle.cpp
@@ -14,6 +15,7 @@ tessel_test(puzzles_tests
   SOURCES
     puzzles/algorithm_builder_test.cpp
     puzzles/cube_puzzle_test.cpp
+    puzzles/megaminx_puzzle_test.cpp
     puzzles/puzzle_test.cpp
   DEPS scramble testing base)
 

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "scramble/utils/assertion.h"
+#include "scramble/utils/megaminx_face.h"
 #include "scramble/utils/random_ref.h"
 
 namespace Skarn::Utils {
@@ -100,6 +102,18 @@ class Functions {
 
   // The face opposite cube face f (U/D, R/L, F/B).
   static int OppositeFace(int f) { return (f + 3) % 6; }
+
+  // The Megaminx face opposite `face`: U/D, Bl/Dr, Br/Dl, R/Dbl, F/B, L/Dbr.
+  // A value outside the twelve faces throws std::out_of_range.
+  static Puzzles::MegaminxFace OppositeFace(Puzzles::MegaminxFace face) {
+    const int f = static_cast<int>(face);
+    if (f < 0 || f >= Puzzles::kMegaminxFaceCount) {
+      throw std::out_of_range("face: not a Megaminx face");
+    }
+    // Face k of one half faces face kPartner[k] of the other (an involution).
+    static constexpr int kPartner[6] = {0, 1, 5, 4, 3, 2};
+    return static_cast<Puzzles::MegaminxFace>(f < 6 ? 6 + kPartner[f] : kPartner[f - 6]);
+  }
 };
 
 }  // namespace Skarn::Utils

@@ -219,9 +219,10 @@ void BindAppConst(State& state) {
   auto text = [](std::string name, std::string_view value) {
     return ConstantDef{std::move(name), std::string(value)};
   };
-  auto stringVariable = [](std::string name, std::string* variable) {
-    return PropertyDef{std::move(name), [variable](CallContext& c) { c.PushString(*variable); },
-                       [variable](CallContext& c) { *variable = c.String(1); }};
+  // The settings live in the current runtime: looked up on every access.
+  auto stringVariable = [](std::string name, std::string& (*variable)()) {
+    return PropertyDef{std::move(name), [variable](CallContext& c) { c.PushString(variable()); },
+                       [variable](CallContext& c) { variable() = c.String(1); }};
   };
   state.Register(
       {.module = "Tessel",
@@ -232,8 +233,8 @@ void BindAppConst(State& state) {
                {"FrameworkRoot", [](CallContext& c) { c.PushString(AppConst::FrameworkRoot()); }},
                stringVariable("UserId", &AppConst::UserId),
                stringVariable("SocketAddress", &AppConst::SocketAddress),
-               {"SocketPort", [](CallContext& c) { c.PushNumber(AppConst::SocketPort); },
-                [](CallContext& c) { AppConst::SocketPort = c.Int32(1); }},
+               {"SocketPort", [](CallContext& c) { c.PushNumber(AppConst::SocketPort()); },
+                [](CallContext& c) { AppConst::SocketPort() = c.Int32(1); }},
            },
        .constants = {
            number("DebugMode", AppConst::DebugMode),
@@ -436,11 +437,11 @@ void BindWorker(State& state) {
 // Asset names: one name, a table of names or a list object of names.
 std::vector<std::string> AssetNames(const CallContext& c, int i) {
   if (c.Kind(i) == ValueKind::kString) return {c.String(i)};
-  engine::Value value = ReadValue(c, i);
   if (c.Kind(i) == ValueKind::kTable) {
-    const LuaRef unpack = c.state().Evaluate("function(t) return unpack(t) end");
-    value = CallWithValues(unpack, std::vector<engine::Value>{value});
+    if (std::optional<std::vector<std::string>> names = c.StringTable(i)) return *std::move(names);
+    throw ArgumentError(c.Describe(i) + ": asset names must be strings");
   }
+  const engine::Value value = ReadValue(c, i);
   const auto* list = value.Get<engine::Value::List>();
   if (list == nullptr)
     throw ArgumentError(c.Describe(i) + ": an asset name or a table of names expected");

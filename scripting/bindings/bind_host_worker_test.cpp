@@ -6,7 +6,6 @@
 
 #include "engine/world.h"
 #include "host/bus/facade.h"
-#include "host/bus/host_world.h"
 #include "host/bus/manager_name.h"
 #include "host/lua/lua_manager.h"
 #include "host/resources/resource_manager.h"
@@ -15,6 +14,7 @@
 #include "host/worker/thread_manager.h"
 #include "scripting/bindings/bindings.h"
 #include "testing/frame_driver.h"
+#include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/package_fixture.h"
 #include "testing/temp_dir.h"
@@ -28,9 +28,7 @@ using host::ManagerName;
 class HostScripts : public testing::Test {
  protected:
   HostScripts() {
-    host::SetCurrentPaths({data_.Slashed(), data_.Slashed(), data_.Slashed()});
     world_.CreateObject(ManagerName::Game);
-    host::LuaManager::SetBinders({BindHost});
     lua_ = Facade::AddManager<host::LuaManager>(ManagerName::Lua);
     lua_->lua->DoString(R"(
       solutions = {}
@@ -40,7 +38,6 @@ class HostScripts : public testing::Test {
       function Solution(i) return solutions[i] end
     )");
   }
-  ~HostScripts() override { host::SetCurrentPaths(saved_); }
 
   engine::Value Call(const std::string& name, engine::Value::List args = {}) {
     const auto results = lua_->CallFunction(name, args);
@@ -50,10 +47,11 @@ class HostScripts : public testing::Test {
     return frames_.StepUntil(done, std::chrono::seconds(20), std::chrono::microseconds(200));
   }
 
-  host::PathSettings saved_ = host::CurrentPaths();
-  testkit::TempDir data_;
-  engine::World world_;
-  host::ScopedWorld bound_{world_};
+  const std::string data_ = "/data/";  // in the runtime's in-memory files
+  testkit::HostRuntime host_{{.paths = host::PathSettings{data_, data_, data_},
+                              .binders = {BindHost},
+                              .memoryFiles = true}};
+  engine::World& world_ = host_.world;
   testkit::LogCapture log_{world_.log()};
   testkit::FrameDriver frames_{world_};
   host::LuaManager* lua_ = nullptr;
@@ -89,7 +87,7 @@ TEST_F(HostScripts, ResourceMembers) {
       {.files = {{"packages/atlas/a.png", testkit::PngHeader(4, 2)},
                  {"packages/atlas/c.png", testkit::PngHeader(8, 8)},
                  {"packages/ui/PromptPanel.prefab.json", R"({"name":"PromptPanel"})"}}},
-      data_.path());
+      data_, host_.memory());
   Facade::AddManager<host::ResourceManager>(ManagerName::Resource);
   lua_->lua->DoString(R"(
     res = Tessel.LuaHelper.GetResManager()

@@ -1,4 +1,4 @@
-#include "scramble/entry_points.h"
+#include "scramble/scramble.h"
 #include "scripting/bindings/global_method.h"
 
 namespace scripting {
