@@ -8,17 +8,22 @@
 
 namespace {
 
+// A file strictly below the data folder: not the folder itself, not a
+// folder by its trailing "/", nothing outside.
 bool StaysInside(std::string_view name) {
-  if (name.empty() || name.front() == '/') return false;
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
   if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
     return false;
+  bool namesAFile = false;
   std::size_t start = 0;
   while (start <= name.size()) {
     const std::size_t end = std::min(name.find('/', start), name.size());
-    if (name.substr(start, end - start) == "..") return false;
+    const std::string_view segment = name.substr(start, end - start);
+    if (segment == "..") return false;
+    if (!segment.empty() && segment != ".") namesAFile = true;
     start = end + 1;
   }
-  return true;
+  return namesAFile;
 }
 
 }  // namespace
