@@ -44,6 +44,8 @@ StopOnSignals::StopOnSignals(World& world) {
   }
 }
 
+bool StopOnSignals::SignalReceived() { return signalled.load(); }
+
 StopOnSignals::~StopOnSignals() {
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     sigaction(kSignals[i], &previous[i], nullptr);

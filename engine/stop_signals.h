@@ -16,6 +16,10 @@ class StopOnSignals {
   ~StopOnSignals();  // puts the previous handlers back
   StopOnSignals(const StopOnSignals&) = delete;
   StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+  // Whether a stop signal came while the latest one lived (safe from any
+  // thread): what tells a script stuck in a loop to give up.
+  static bool SignalReceived();
 };
 
 }  // namespace engine

@@ -303,6 +303,7 @@ void World::FreeDead() {
 // --- Life-cycle -----------------------------------------------------------
 
 void World::NotifyQuit() {
+  quitting_ = true;
   ForEachLive(
       [this](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   FreeDeadIfSafe();

@@ -77,7 +77,10 @@ class World {
   void SetFixedDeltaTime(double step) { fixedDeltaTime_ = step; }
 
   // --- Life-cycle notifications (every live component, creation order) ---
+  // Tells every live component the application quits; from here on the
+  // world is in its quit sequence (IsQuitting).
   void NotifyQuit();
+  bool IsQuitting() const { return quitting_; }
   void NotifyFocus(bool focused);
   void NotifyPause(bool paused);
 
@@ -155,6 +158,7 @@ class World {
 
   const base::MonotonicClock* clock_ = nullptr;
   std::atomic<bool> stopRequested_{false};
+  bool quitting_ = false;
 };
 
 // Runs one callback; whatever it throws becomes one error line.
