@@ -32,6 +32,16 @@ int main(int argc, char** argv) {
       std::cerr << "tessel: " << *error << '\n' << app::kUsage;
       return 2;
     }
+    switch (std::get<app::Options>(parsed).request) {
+      case app::Options::Request::kUsage:
+        std::cout << app::kUsage;
+        return 0;
+      case app::Options::Request::kVersion:
+        std::cout << app::VersionLine() << '\n';
+        return 0;
+      case app::Options::Request::kRun:
+        break;
+    }
     engine::World world;
     world.log().SetSink(WriteToStderr);
     return app::Run(std::get<app::Options>(parsed), world);

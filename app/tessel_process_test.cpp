@@ -101,7 +101,7 @@ class TesselProcess : public ::testing::Test {
   int runs = 0;
 };
 
-TEST_F(TesselProcess, DISABLED_AFolderThatIsNotTheHostsIsRefusedAndKeptAsItIs) {
+TEST_F(TesselProcess, AFolderThatIsNotTheHostsIsRefusedAndKeptAsItIs) {
   const fs::path content = Content(Scripts(kQuietMain, ""));
   const fs::path documents = dir.path() / "documents";
   Write(documents / "notes.txt", "my notes");
@@ -144,7 +144,7 @@ TEST_F(TesselProcess, AnEmptyNewOrEarlierDataFolderIsTheHostsToUse) {
   EXPECT_EQ(Run(Args(content, earlier, {"--frames", "40"})).status, 0);
 }
 
-TEST_F(TesselProcess, DISABLED_AFatalStartUpFailureEndsTheRunWithStatusOne) {
+TEST_F(TesselProcess, AFatalStartUpFailureEndsTheRunWithStatusOne) {
   const fs::path good = Content(Scripts(kQuietMain, ""));
   auto noMain = Scripts(kQuietMain, "");
   noMain.erase("lua/Main.lua");
@@ -169,7 +169,7 @@ TEST_F(TesselProcess, DISABLED_AFatalStartUpFailureEndsTheRunWithStatusOne) {
   EXPECT_EQ(Run(Args(good, dir.path() / "data-good", {"--frames", "40"})).status, 0);
 }
 
-TEST_F(TesselProcess, DISABLED_ABusyScriptStopsOnSigtermAndAStuckQuitOnTheSecond) {
+TEST_F(TesselProcess, ABusyScriptStopsOnSigtermAndAStuckQuitOnTheSecond) {
   const std::string busy =
       "function Game.OnInitOK() Tessel.Util.Log('busy now') while true do end end\n";
   const fs::path content = Content(Scripts(kQuietMain, busy + kLogQuit));
@@ -217,7 +217,7 @@ TEST_F(TesselProcess, AQuitBeforeTheSecondFrameStillTellsTheScripts) {
   }
 }
 
-TEST_F(TesselProcess, DISABLED_ASecondHostOnTheSameDataFolderIsRefused) {
+TEST_F(TesselProcess, ASecondHostOnTheSameDataFolderIsRefused) {
   const fs::path content = Content(Scripts(kQuietMain, kLogQuit));
   const fs::path data = dir.path() / "data";
   auto first = Start(Args(content, data));

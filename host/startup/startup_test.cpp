@@ -23,6 +23,7 @@
 #include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
 #include "host/util/app_const.h"
+#include "host/util/data_directory.h"
 #include "host/util/paths.h"
 #include "host/util/runner.h"
 #include "host/util/util.h"
@@ -121,7 +122,11 @@ struct App {
     for (const auto& [path, text] : scripts) Write(source.path() / "lua" / path, text);
     tools::Pack({.source = source.path(), .output = into});
   }
-  void PackReady(const Scripts& scripts = TraceScripts()) { Pack(data, scripts); }
+  // A data directory an earlier run of this host unpacked, with its mark.
+  void PackReady(const Scripts& scripts = TraceScripts()) {
+    Pack(data, scripts);
+    Write(data + std::string(kDataMarkName), "");
+  }
   void PackContent(const Scripts& scripts = TraceScripts()) { Pack(content, scripts); }
 
   Recorder& RecordProgress() {
@@ -319,6 +324,7 @@ TEST(UnpackingTest, CopiesEachListedFileOnItsOwnFrameThenStarts) {
   Write(app.content + "a/b/c.txt", "nested");
   std::ofstream(app.content + "files.txt", std::ios::app) << "a/b/c.txt\n";
   Write(app.data + "stale.txt", "from an earlier version");  // no version.txt: not ready
+  Write(app.data + std::string(kDataMarkName), "");          // but the host's
   const engine::FileList list = engine::ParseFileList(Read(app.content + "files.txt"));
   ASSERT_EQ(list.names.size(), 4u);
   EXPECT_EQ(list.names[0], "lua/lua.quarn");
