@@ -141,6 +141,13 @@ Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
 
 }  // namespace
 
+std::string VersionWarning(std::string_view version) {
+  if (version == engine::kDefaultVersion) return "";
+  return "version " + std::string(version) + " is not the host's " +
+         std::string(engine::kDefaultVersion) +
+         ": the host will empty its data folder and unpack this content again on every start";
+}
+
 void Pack(const PackOptions& options) {
   engine::Env& env = options.files != nullptr ? *options.files : engine::PosixEnv();
   if (!env.IsDirectory(options.source.string()))
