@@ -84,10 +84,10 @@ class TesselProcess : public ::testing::Test {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
-  testkit::RunResult Run(const std::vector<std::string>& args) {
+  testkit::RunResult Run(const std::vector<std::string>& args, std::size_t memoryLimit = 0) {
     const fs::path outputs = scratch.path() / ("run" + std::to_string(runs++));
     fs::create_directories(outputs);
-    return testkit::RunToEnd(TESSEL_EXE, args, outputs);
+    return testkit::RunToEnd(TESSEL_EXE, args, outputs, std::chrono::seconds(30), memoryLimit);
   }
   std::unique_ptr<testkit::ChildProcess> Start(const std::vector<std::string>& args) {
     const fs::path outputs = scratch.path() / ("run" + std::to_string(runs++));
@@ -100,6 +100,19 @@ class TesselProcess : public ::testing::Test {
   testkit::TempDir scratch;  // the runs' output and preferences
   int runs = 0;
 };
+
+TEST_F(TesselProcess, HelpAndVersionPrintOnStandardOutputAndSucceed) {
+  const testkit::RunResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, ::testing::StartsWith("usage: tessel"));
+  EXPECT_EQ(help.err, "");
+  const testkit::RunResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tessel 1.0.7\n");
+  const testkit::RunResult forgotten = Run({"--frames", "--content", dir.path().string()});
+  EXPECT_EQ(forgotten.status, 2);
+  EXPECT_THAT(forgotten.err, HasSubstr("missing value after --frames"));
+}
 
 TEST_F(TesselProcess, AFolderThatIsNotTheHostsIsRefusedAndKeptAsItIs) {
   const fs::path content = Content(Scripts(kQuietMain, ""));
@@ -228,6 +241,19 @@ TEST_F(TesselProcess, ASecondHostOnTheSameDataFolderIsRefused) {
   EXPECT_THAT(second.err, Not(HasSubstr("Initialize OK!!!")));
   first->Signal(SIGTERM);
   EXPECT_EQ(first->Wait(), 0) << first->Err();
+}
+
+TEST_F(TesselProcess, AScriptOutOfMemoryIsReportedAndEndsTheStartUp) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the cap allows";
+#endif
+  const std::string greedy =
+      "function Main() local t = {} while true do local a = {} for i = 1, 1000 do a[i] = i end "
+      "t[#t + 1] = a end end";
+  const fs::path content = Content(Scripts(greedy, ""));
+  const testkit::RunResult run = Run(Args(content, dir.path() / "data"), std::size_t{512} << 20);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("not enough memory in Main.lua")) << run.err;
 }
 
 // Kills the first-run unpack at seeded moments; every restart repairs the

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,8 @@ int StatusOf(int raw) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                           std::filesystem::path out, std::filesystem::path err)
+                           std::filesystem::path out, std::filesystem::path err,
+                           std::size_t addressSpaceLimit)
     : out_(std::move(out)), err_(std::move(err)) {
   std::vector<std::string> argv_text{program};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -51,6 +53,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
+    if (addressSpaceLimit != 0) {
+      const rlimit cap{addressSpaceLimit, addressSpaceLimit};
+      if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(125);
+    }
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -104,8 +110,9 @@ std::string ChildProcess::Out() const { return ReadAll(out_); }
 std::string ChildProcess::Err() const { return ReadAll(err_); }
 
 RunResult RunToEnd(const std::string& program, const std::vector<std::string>& args,
-                   const std::filesystem::path& scratch, std::chrono::milliseconds limit) {
-  ChildProcess child(program, args, scratch / "out.txt", scratch / "err.txt");
+                   const std::filesystem::path& scratch, std::chrono::milliseconds limit,
+                   std::size_t addressSpaceLimit) {
+  ChildProcess child(program, args, scratch / "out.txt", scratch / "err.txt", addressSpaceLimit);
   RunResult result;
   result.status = child.Wait(limit);
   result.out = child.Out();

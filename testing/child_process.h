@@ -16,8 +16,10 @@ namespace testkit {
 class ChildProcess {
  public:
   // Starts `program` with `args`; stdout and stderr go to `out` and `err`.
+  // A non-zero `addressSpaceLimit` caps the child's memory (RLIMIT_AS).
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
-               std::filesystem::path out, std::filesystem::path err);
+               std::filesystem::path out, std::filesystem::path err,
+               std::size_t addressSpaceLimit = 0);
   ~ChildProcess();  // kills the child (SIGKILL) when it still runs
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -48,6 +50,7 @@ struct RunResult {
 };
 RunResult RunToEnd(const std::string& program, const std::vector<std::string>& args,
                    const std::filesystem::path& scratch,
-                   std::chrono::milliseconds limit = std::chrono::seconds(30));
+                   std::chrono::milliseconds limit = std::chrono::seconds(30),
+                   std::size_t addressSpaceLimit = 0);
 
 }  // namespace testkit
