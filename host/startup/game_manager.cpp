@@ -77,7 +77,12 @@ void GameManager::Init() {
   sceneObject().DontDestroyOnLoad();
   if (engine::SceneObject* canvas = world().FindWithTag(FirstScene::CanvasTag))
     canvas->DontDestroyOnLoad();
-  CheckLocalVersion();
+  try {
+    CheckLocalVersion();
+  } catch (const std::exception& error) {
+    StartupFailed(error.what());  // a data directory that cannot be emptied
+    return;
+  }
   CheckExtractResource();
   world().screen().SetSleepTimeout(engine::Screen::kNeverSleep);
   world().screen().SetTargetFrameRate(AppConst::GameFrameRate);
