@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# fuzz.sh [SECONDS]: builds the libFuzzer targets of fuzz/ with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer (in build-fuzz/), makes
-# their seed corpora, and runs every target for SECONDS (default 30), up to
-# TESSEL_JOBS at a time. Each target's last status line (executions per
-# second, coverage) is printed; a target that finds a fault leaves its
-# reproducer in build-fuzz/findings/<target>/ and the script fails.
+# fuzz.sh [SECONDS [TARGET...]]: builds the libFuzzer targets of fuzz/ with
+# clang under AddressSanitizer and UndefinedBehaviorSanitizer (in
+# build-fuzz/), makes their seed corpora, and runs every target (or the ones
+# named) for SECONDS (default 30), up to TESSEL_JOBS at a time. Each
+# target's last status line (executions per second, coverage) is printed; a
+# target that finds a fault leaves its reproducer in
+# build-fuzz/findings/<target>/ and the script fails.
 # A longer run: scripts/fuzz.sh 600
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
+shift $(($# > 0 ? 1 : 0))
 jobs=${TESSEL_JOBS:-$(nproc)}
 dir="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -16,10 +18,11 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 cmake --build "$dir" -j "$jobs" --target fuzz_targets tessel-pack
 "$root/fuzz/make_seeds.sh" "$dir/seeds" "$dir/tools/tessel-pack"
 
-targets=$(cd "$dir/fuzz" && ls fuzz-* | grep -v '^fuzz-replay-' | sed 's/^fuzz-//')
+targets=${*:-$(cd "$dir/fuzz" && ls fuzz-* | grep -v -e '^fuzz-replay-' -e '^fuzz-make-' | sed 's/^fuzz-//')}
 mkdir -p "$dir/corpus" "$dir/findings" "$dir/logs"
 run() {
   local target=$1
+  rm -rf "$dir/findings/$target"
   mkdir -p "$dir/corpus/$target" "$dir/findings/$target"
   # New inputs go to the first folder, the kept corpus; seeds and
   # regression inputs are read only.
