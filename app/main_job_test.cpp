@@ -62,6 +62,32 @@ std::optional<std::string> After(const std::vector<std::string>& lines, std::str
 
 bool IsProgress(const std::string& line) { return line.starts_with("["); }
 
+// The device demo's scramble, from its one home in the sample's script.
+std::string DemoScramble() {
+  std::ifstream file(TESSEL_DEVICE_SCRIPT);
+  const std::string marker = "BlueTooth.scramble = \"";
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with(marker)) {
+      return line.substr(marker.size(), line.rfind('"') - marker.size());
+    }
+  }
+  return {};
+}
+
+// The demo's three lines: the cube after the scramble, the answer to it,
+// and the cube turned by the answer.
+void ExpectDeviceDemo(const RunResult& run) {
+  const std::string scramble = DemoScramble();
+  ASSERT_FALSE(scramble.empty());
+  const auto cube = After(run.out, "Cube: ");
+  const auto answer = After(run.out, "Cube solution: ");
+  const auto after = After(run.out, "Cube after solution: ");
+  ASSERT_TRUE(cube && answer && after) << run.err;
+  EXPECT_EQ(*cube, testkit::ApplyMoves(scramble));
+  EXPECT_TRUE(testkit::Solves(*cube, *answer)) << *answer;
+  EXPECT_EQ(*after, testkit::kSolvedFacelets);
+}
+
 bool InOrder(const std::string& text, std::initializer_list<std::string_view> parts) {
   std::size_t at = 0;
   for (std::string_view part : parts) {
@@ -97,6 +123,7 @@ TEST(MainJob, FirstRunUnpacksSolvesAndQuitsThenASecondRunStartsReady) {
   ASSERT_TRUE(scrambled && solution) << first.err;
   EXPECT_FALSE(solution->empty());
   EXPECT_TRUE(testkit::Solves(*scrambled, *solution)) << *solution;
+  ExpectDeviceDemo(first);
   EXPECT_TRUE(
       InOrder(first.err, {"Initialize OK!!!", "OnApplicationQuit", "~GameManager was destroyed"}))
       << first.err;
@@ -107,6 +134,7 @@ TEST(MainJob, FirstRunUnpacksSolvesAndQuitsThenASecondRunStartsReady) {
   for (const std::string& line : second.out) EXPECT_FALSE(IsProgress(line)) << line;
   EXPECT_EQ(After(second.out, "Scrambled: "), scrambled);
   EXPECT_EQ(After(second.out, "Solution: "), solution);
+  ExpectDeviceDemo(second);
   EXPECT_THAT(second.err, ::testing::Not(HasSubstr("正在解包")));
 }
 

@@ -21,6 +21,7 @@
 #include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/random_cube.h"
+#include "testing/solve_scripts.h"
 #include "twophase/cube_solution_interface.h"
 
 namespace app {
@@ -43,13 +44,7 @@ class Solving : public testing::Test {
   Solving() {
     world_.CreateObject(ManagerName::Game);
     lua_ = Facade::AddManager<host::LuaManager>(ManagerName::Lua);
-    lua_->lua->DoString(R"(
-      solutions = {}
-      Game = { OnSolution = function(moves) solutions[#solutions + 1] = moves end }
-      function Solve(facelets) Tessel.LuaHelper.GetGameManager():GetSolution(facelets) end
-      function Count() return #solutions end
-      function Solution(i) return solutions[i] end
-    )");
+    lua_->lua->DoString(testkit::kSolveScripts);
     threads_ = Facade::AddManager<host::ThreadManager>(ManagerName::Thread);
     Facade::AddManager<host::GameManager>(ManagerName::Game);
   }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "app/device_setup.h"
 #include "app/solver_setup.h"
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
@@ -93,7 +94,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     options.request = Options::Request::kVersion;
     return options;
   }
-  const auto value_or = [&](std::string_view flag, auto fallback) -> std::string {
+  const auto valueOr = [&](std::string_view flag, auto fallback) -> std::string {
     const auto found = values.find(flag);
     return found != values.end() ? found->second : fallback();
   };
@@ -102,16 +103,16 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
     options.frames = ParseFrames(found->second);
     if (!options.frames) return "--frames needs a whole number of frames, not " + found->second;
   }
-  options.data_dir =
-      host::SlashedAbsolute(value_or("--data", [&] { return host::DefaultDataDir(env); }));
-  options.content_dir = host::SlashedAbsolute(value_or("--content", host::DefaultContentDir));
-  options.prefs_file = std::filesystem::absolute(
-                           value_or("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
-                           .lexically_normal()
-                           .string();
-  if (host::IsSameOrInside(options.data_dir, options.prefs_file)) {
-    return "the preferences file " + options.prefs_file + " must lie outside the data directory " +
-           options.data_dir;
+  options.dataDir =
+      host::SlashedAbsolute(valueOr("--data", [&] { return host::DefaultDataDir(env); }));
+  options.contentDir = host::SlashedAbsolute(valueOr("--content", host::DefaultContentDir));
+  options.prefsFile = std::filesystem::absolute(
+                          valueOr("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
+                          .lexically_normal()
+                          .string();
+  if (host::IsSameOrInside(options.dataDir, options.prefsFile)) {
+    return "the preferences file " + options.prefsFile + " must lie outside the data directory " +
+           options.dataDir;
   }
   return options;
 }
@@ -136,19 +137,22 @@ void QuitSequence(engine::World& world) {
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames) {
   const std::span<const scripting::Binder> binders = scripting::AllBinders();
-  host::Runtime runtime(world, {.paths = host::PathSettings{options.data_dir, options.content_dir,
+  host::Runtime runtime(world, {.paths = host::PathSettings{options.dataDir, options.contentDir,
                                                             host::ExecutableDir()},
                                 .binders = {binders.begin(), binders.end()},
                                 .solve = TwophaseSolve()});
   // Held to the end: the folder is this run's alone.
   auto claim =
-      host::DataDirectoryClaim::Claim(runtime.files(), options.data_dir, options.content_dir);
+      host::DataDirectoryClaim::Claim(runtime.files(), options.dataDir, options.contentDir);
   if (const auto* refusal = std::get_if<std::string>(&claim)) {
     world.log().Error(*refusal);
     return 1;
   }
-  world.preferences().Open(options.prefs_file);
+  world.preferences().Open(options.prefsFile);
+  const DeviceStandIns phone(world);
   host::BuildFirstScene(world);
+  // The host cannot see the device bridge, so its object joins here.
+  AddSdkObject(world);
   AddTerminalPanel(world);
   host::AddStartComponent(world);
   // Also over the quit sequence: a second signal there ends the process at

@@ -23,9 +23,9 @@ struct Options {
   enum class Request { kRun, kUsage, kVersion };
   Request request = Request::kRun;
   std::optional<std::int64_t> frames;  // none: run until SIGINT or SIGTERM
-  std::string data_dir;                // absolute, ends in "/"
-  std::string content_dir;             // absolute, ends in "/"
-  std::string prefs_file;              // absolute, outside the data directory
+  std::string dataDir;                 // absolute, ends in "/"
+  std::string contentDir;              // absolute, ends in "/"
+  std::string prefsFile;               // absolute, outside the data directory
 };
 
 // The options, or a message saying what is wrong with the command line.

@@ -29,18 +29,18 @@ TEST(TesselOptions, ReadsFlagsAndDefaults) {
   ASSERT_TRUE(std::holds_alternative<Options>(defaults)) << std::get<std::string>(defaults);
   const Options& d = std::get<Options>(defaults);
   EXPECT_FALSE(d.frames);
-  EXPECT_EQ(d.data_dir, "/home/u/.local/share/tessel/");
-  EXPECT_EQ(d.prefs_file, "/home/u/.config/tessel/preferences.json");
-  EXPECT_EQ(d.content_dir, host::ExecutableDir() + "/StreamingAssets/");
+  EXPECT_EQ(d.dataDir, "/home/u/.local/share/tessel/");
+  EXPECT_EQ(d.prefsFile, "/home/u/.config/tessel/preferences.json");
+  EXPECT_EQ(d.contentDir, host::ExecutableDir() + "/StreamingAssets/");
 
   const auto given =
       Parse({"--frames", "3", "--data=/d/x", "--content", "/c/../s", "--prefs", "/p/f.json"});
   ASSERT_TRUE(std::holds_alternative<Options>(given)) << std::get<std::string>(given);
   const Options& g = std::get<Options>(given);
   EXPECT_EQ(g.frames, 3);
-  EXPECT_EQ(g.data_dir, "/d/x/");
-  EXPECT_EQ(g.content_dir, "/s/");
-  EXPECT_EQ(g.prefs_file, "/p/f.json");
+  EXPECT_EQ(g.dataDir, "/d/x/");
+  EXPECT_EQ(g.contentDir, "/s/");
+  EXPECT_EQ(g.prefsFile, "/p/f.json");
 }
 
 TEST(TesselOptions, HelpAndVersionNeedNothingElse) {
@@ -82,9 +82,9 @@ TEST(TesselOptions, RejectsBadCommandLines) {
 Options SampleOptions(const testkit::TempDir& dir, std::int64_t frames) {
   Options options;
   options.frames = frames;
-  options.data_dir = dir.Slashed() + "data/";
-  options.content_dir = TESSEL_SAMPLE_DATA;
-  options.prefs_file = dir.Slashed() + "prefs.json";
+  options.dataDir = dir.Slashed() + "data/";
+  options.contentDir = TESSEL_SAMPLE_DATA;
+  options.prefsFile = dir.Slashed() + "prefs.json";
   return options;
 }
 
@@ -99,14 +99,14 @@ TEST(TesselRun, StartsFromTheFirstSceneAndUnpacksTheContent) {
   const int status = app::Run(options, world, [&](engine::World& w) {
     checked = true;
     EXPECT_EQ(w.frameCount(), 20);
-    EXPECT_EQ(host::Util::DataPath(), options.data_dir);
+    EXPECT_EQ(host::Util::DataPath(), options.dataDir);
     engine::SceneObject* panel = host::Util::Child(w.FindWithTag("UILayerRoot"), "StartPanel");
     ASSERT_NE(panel, nullptr);
     for (const char* widget : {"CountText", "FileNameText", "SpeedText", "Slider"}) {
       EXPECT_NE(host::Util::Child(panel, widget), nullptr) << widget;
     }
     EXPECT_NE(w.Find("GlobalGenerator")->GetComponent<TerminalPanel>(), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(options.data_dir + "version.txt"));
+    EXPECT_TRUE(std::filesystem::exists(options.dataDir + "version.txt"));
   });
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(checked);
@@ -119,7 +119,7 @@ TEST(TesselRun, StartsFromTheFirstSceneAndUnpacksTheContent) {
 TEST(TesselRun, MissingContentEndsTheRunWithStatusOne) {
   testkit::TempDir dir;
   Options options = SampleOptions(dir, 30);
-  options.content_dir = dir.Slashed() + "content/";
+  options.contentDir = dir.Slashed() + "content/";
   engine::World world;
   testkit::LogCapture capture(world.log());
   int frames = -1;
@@ -127,7 +127,7 @@ TEST(TesselRun, MissingContentEndsTheRunWithStatusOne) {
                      [&](engine::World& w) { frames = static_cast<int>(w.frameCount()); }),
             1);
   EXPECT_EQ(frames, 1);
-  EXPECT_TRUE(capture.Contains(options.content_dir));
+  EXPECT_TRUE(capture.Contains(options.contentDir));
   EXPECT_EQ(capture.Errors().size(), 1u);
   EXPECT_FALSE(capture.Contains("Initialize OK!!!"));
 }
@@ -154,7 +154,7 @@ function Game.OnApplicationQuit() Tessel.Util.Log("Game.OnApplicationQuit") end
   }
   tools::Pack({.source = dir.path() / "source", .output = dir.path() / "content"});
   Options options = SampleOptions(dir, 300);  // ten seconds, should the quit be lost
-  options.content_dir = dir.Slashed() + "content/";
+  options.contentDir = dir.Slashed() + "content/";
   engine::World world;
   testkit::LogCapture capture(world.log());
   EXPECT_EQ(app::Run(options, world), 3);

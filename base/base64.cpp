@@ -58,11 +58,11 @@ Base64Result Base64Decode(std::string_view text) {
     compact.push_back(c);
   }
   if (compact.size() % 4 != 0) return Fail("length is not a multiple of 4");
-  const std::size_t first_pad = compact.find('=');
+  const std::size_t firstPad = compact.find('=');
   std::size_t padding = 0;
-  if (first_pad != std::string::npos) {
-    padding = compact.size() - first_pad;
-    if (padding > 2 || compact.find_first_not_of('=', first_pad) != std::string::npos) {
+  if (firstPad != std::string::npos) {
+    padding = compact.size() - firstPad;
+    if (padding > 2 || compact.find_first_not_of('=', firstPad) != std::string::npos) {
       return Fail("misplaced padding");
     }
     if (!PadBitsAreZero(compact, padding)) return Fail("non-zero bits before the padding");

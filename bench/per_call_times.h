@@ -18,17 +18,24 @@ inline double Millis(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Times `call` once per element of `inputs`.
-template <class Input, class Call>
-std::vector<double> TimeEach(const std::vector<Input>& inputs, Call call) {
+// Times `call` once per element of `inputs`, and hands each result to `use`
+// outside the timing.
+template <class Input, class Call, class Use>
+std::vector<double> TimeEach(const std::vector<Input>& inputs, Call call, Use use) {
   std::vector<double> ms;
   ms.reserve(inputs.size());
   for (const Input& input : inputs) {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(call(input));
+    const auto result = call(input);
     ms.push_back(Millis(Clock::now() - start));
+    use(result);
   }
   return ms;
+}
+
+template <class Input, class Call>
+std::vector<double> TimeEach(const std::vector<Input>& inputs, Call call) {
+  return TimeEach(inputs, call, [](const auto& result) { benchmark::DoNotOptimize(result); });
 }
 
 inline void ReportTimes(benchmark::State& state, std::vector<double> ms,

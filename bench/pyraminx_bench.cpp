@@ -7,6 +7,7 @@
 
 #include "base/random.h"
 #include "bench/per_call_times.h"
+#include "bench/table_build.h"
 #include "scramble/solvers/pyraminx_solver.h"
 
 namespace {
@@ -22,13 +23,7 @@ std::vector<PyraminxSolverState> States(const PyraminxSolver& solver) {
 }
 
 void BM_PyraminxTableBuild(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto tables = PyraminxSolver::Tables::Build();
-    bytes = tables->Bytes();
-    benchmark::DoNotOptimize(tables.get());
-  }
-  state.counters["table_bytes"] = static_cast<double>(bytes);
+  benchutil::TimeTableBuild<PyraminxSolver::Tables>(state);
 }
 BENCHMARK(BM_PyraminxTableBuild)->Unit(benchmark::kMillisecond);
 

@@ -4,14 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <numeric>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "bench/per_call_times.h"
+#include "bench/table_build.h"
 #include "scramble/solvers/cube333/coord_cube.h"
 #include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/tools.h"
@@ -19,12 +18,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchutil::ReportTimes;
 using Skarn::Solvers::TwoByTwoSolver;
 using Skarn::Solvers::TwoByTwoState;
 namespace c333 = Skarn::Solvers::Cube333;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 int TokenCount(const std::string& text) {
   std::istringstream in(text);
@@ -33,23 +30,8 @@ int TokenCount(const std::string& text) {
   return n;
 }
 
-void ReportTimes(benchmark::State& state, std::vector<double> ms, const std::string& prefix) {
-  std::sort(ms.begin(), ms.end());
-  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-  state.counters[prefix + "mean_ms"] = mean;
-  state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
-  state.counters[prefix + "p99_ms"] = ms[ms.size() * 99 / 100];
-  state.counters[prefix + "max_ms"] = ms.back();
-}
-
 void BM_Cube333TableBuild(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto tables = c333::Tables::Build();
-    bytes = tables->Bytes();
-    benchmark::DoNotOptimize(tables.get());
-  }
-  state.counters["table_bytes"] = static_cast<double>(bytes);
+  benchutil::TimeTableBuild<c333::Tables>(state);
 }
 BENCHMARK(BM_Cube333TableBuild)->Unit(benchmark::kMillisecond);
 
@@ -62,14 +44,10 @@ void BM_Cube333Solution(benchmark::State& state) {
   std::vector<double> ms;
   double moves = 0;
   for (auto _ : state) {
-    ms.clear();
     moves = 0;
-    for (const auto& cube : cubes) {
-      const auto start = Clock::now();
-      const std::string solution = search.Solution(cube, 21, 60000, 0, 0);
-      ms.push_back(Millis(Clock::now() - start));
-      moves += TokenCount(solution);
-    }
+    ms = benchutil::TimeEach(
+        cubes, [&](const std::string& cube) { return search.Solution(cube, 21, 60000, 0, 0); },
+        [&](const std::string& solution) { moves += TokenCount(solution); });
   }
   ReportTimes(state, ms, "");
   state.counters["mean_length"] = moves / static_cast<double>(cubes.size());
@@ -91,12 +69,7 @@ void TwoByTwoTimes(benchmark::State& state, Call call) {
   const auto states = TwoByTwoStates(solver);
   std::vector<double> ms;
   for (auto _ : state) {
-    ms.clear();
-    for (const auto& s : states) {
-      const auto start = Clock::now();
-      benchmark::DoNotOptimize(call(solver, s));
-      ms.push_back(Millis(Clock::now() - start));
-    }
+    ms = benchutil::TimeEach(states, [&](const TwoByTwoState& s) { return call(solver, s); });
   }
   state.counters["distance11_ms"] = ms.back();
   ReportTimes(state, ms, "");
@@ -117,13 +90,7 @@ void BM_TwoByTwoGenerateExactly(benchmark::State& state) {
 BENCHMARK(BM_TwoByTwoGenerateExactly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TwoByTwoTableBuild(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto tables = TwoByTwoSolver::Tables::Build();
-    bytes = tables->Bytes();
-    benchmark::DoNotOptimize(tables.get());
-  }
-  state.counters["table_bytes"] = static_cast<double>(bytes);
+  benchutil::TimeTableBuild<TwoByTwoSolver::Tables>(state);
 }
 BENCHMARK(BM_TwoByTwoTableBuild)->Unit(benchmark::kMillisecond);
 

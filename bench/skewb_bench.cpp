@@ -10,6 +10,7 @@
 
 #include "base/random.h"
 #include "bench/per_call_times.h"
+#include "bench/table_build.h"
 #include "scramble/solvers/skewb_solver.h"
 
 namespace {
@@ -18,13 +19,7 @@ using Skarn::Solvers::SkewbSolver;
 using State = SkewbSolver::SkewbSolverState;
 
 void BM_SkewbTableBuild(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto tables = SkewbSolver::Tables::Build();
-    bytes = tables->Bytes();
-    benchmark::DoNotOptimize(tables.get());
-  }
-  state.counters["table_bytes"] = static_cast<double>(bytes);
+  benchutil::TimeTableBuild<SkewbSolver::Tables>(state);
 }
 BENCHMARK(BM_SkewbTableBuild)->Unit(benchmark::kMillisecond);
 

@@ -5,20 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "bench/per_call_times.h"
+#include "bench/table_build.h"
 #include "scramble/solvers/square1/square1.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace sq1 = Skarn::Solvers::Square1;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Twists and non-zero turn amounts of an answer text.
 int MoveCount(const std::string& text) {
@@ -34,13 +31,7 @@ int MoveCount(const std::string& text) {
 }
 
 void BM_Square1TableBuild(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    auto tables = sq1::Tables::Build();
-    bytes = tables->Bytes();
-    benchmark::DoNotOptimize(tables.get());
-  }
-  state.counters["table_bytes"] = static_cast<double>(bytes);
+  benchutil::TimeTableBuild<sq1::Tables>(state);
 }
 BENCHMARK(BM_Square1TableBuild)->Unit(benchmark::kMillisecond);
 
@@ -52,20 +43,12 @@ void BM_Square1Solution(benchmark::State& state) {
   std::vector<double> ms;
   double moves = 0;
   for (auto _ : state) {
-    ms.clear();
     moves = 0;
-    for (const auto& cube : cubes) {
-      const auto start = Clock::now();
-      const auto text = search.Solution(cube);
-      ms.push_back(Millis(Clock::now() - start));
-      moves += text ? MoveCount(*text) : 0;
-    }
+    ms = benchutil::TimeEach(
+        cubes, [&](const sq1::FullCube& cube) { return search.Solution(cube); },
+        [&](const auto& text) { moves += text ? MoveCount(*text) : 0; });
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["mean_ms"] = std::accumulate(ms.begin(), ms.end(), 0.0) / 1000.0;
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-  state.counters["max_ms"] = ms.back();
+  benchutil::ReportTimes(state, ms);
   state.counters["over_100ms"] =
       static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double t) { return t > 100; }));
   state.counters["mean_moves"] = moves / static_cast<double>(cubes.size());

@@ -194,6 +194,7 @@ void World::RunFrame(double dt) {
 
   RunFixedSteps(dt);
   RunPendingStarts();
+  messages_.DeliverPending();
   ForEachRunnable([this](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
   RunRoutines(/*endOfFrame=*/false);
   ForEachRunnable([this](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });

@@ -2,7 +2,8 @@
 // The world: every scene object and component of one executable (or one
 // test), the frame loop, routines, game time, the log and the settings.
 //
-// A frame runs, in this order: fixed steps; pending starts; per-frame
+// A frame runs, in this order: fixed steps; pending starts; bridge messages
+// posted before the frame; per-frame
 // callbacks (creation order); routines waiting on the next frame, seconds or
 // an operation; late-frame callbacks; end-of-frame routines; deferred
 // destroys. Main thread only, except RequestStop and the log.
@@ -17,6 +18,7 @@
 
 #include "engine/component.h"
 #include "engine/log.h"
+#include "engine/message_bridge.h"
 #include "engine/object.h"
 #include "engine/preferences.h"
 #include "engine/routine.h"
@@ -44,6 +46,16 @@ class World {
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   // Live objects without a parent, in creation order.
   std::vector<SceneObject*> RootObjects() const;
+  // Every live component of type T, in creation order.
+  template <class T>
+  std::vector<T*> FindComponents() const {
+    std::vector<T*> found;
+    for (Component* component : components_) {
+      if (!component->IsAlive()) continue;
+      if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+    }
+    return found;
+  }
 
   // At the end of the current frame (the next one when called between
   // frames), in request order. Children go with their parent.
@@ -90,6 +102,8 @@ class World {
 
   // --- Services ----------------------------------------------------------
   Log& log() { return log_; }
+  // Messages from the phone's side to the scene's objects.
+  MessageBridge& messages() { return messages_; }
   Screen& screen() { return screen_; }
   Preferences& preferences() { return preferences_; }
   Reachability reachability() const { return reachability_; }
@@ -134,6 +148,7 @@ class World {
   void FreeDeadIfSafe();
 
   Log log_;
+  MessageBridge messages_{*this};
   Screen screen_;
   Preferences preferences_;
   Reachability reachability_ = Reachability::kViaLocalAreaNetwork;

@@ -11,7 +11,9 @@
 //
 // The newest runtime is current (main thread); its end makes the one before
 // current again. Its end first destroys the world's remaining objects, so
-// their last callbacks still find the host. Every sub-folder may use the inline accessors here; the
+// their last callbacks still find the host. Other threads never ask for the
+// current runtime: what they need (the socket event queue, the files) is
+// handed to them. Every sub-folder may use the inline accessors here; the
 // constructor, which assembles every layer, is in the `host` library.
 
 #include <memory>

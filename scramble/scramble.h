@@ -71,6 +71,7 @@
 #include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
+#include "scramble/solvers/cube444/cube444.h"
 #include "scramble/solvers/pyraminx_solver.h"
 #include "scramble/solvers/skewb_solver.h"
 #include "scramble/solvers/square1/square1.h"

@@ -81,11 +81,11 @@ class LuaRef {
   bool IsFunction() const;  // false when unset; throws when its state is closed
   void Release() noexcept;
 
-  // A protected call of the referenced value. push_args pushes the arguments;
-  // read_results sees the results (indices 1..Count()). Errors become LuaError
+  // A protected call of the referenced value. pushArgs pushes the arguments;
+  // readResults sees the results (indices 1..Count()). Errors become LuaError
   // and leave the stack as it was.
-  void Call(const std::function<void(Stack&)>& push_args = {},
-            const std::function<void(Stack&)>& read_results = {}) const;
+  void Call(const std::function<void(Stack&)>& pushArgs = {},
+            const std::function<void(Stack&)>& readResults = {}) const;
 
  private:
   friend class Stack;

@@ -177,22 +177,22 @@ bool LuaRef::IsFunction() const {
   return result;
 }
 
-void LuaRef::Call(const std::function<void(Stack&)>& push_args,
-                  const std::function<void(Stack&)>& read_results) const {
+void LuaRef::Call(const std::function<void(Stack&)>& pushArgs,
+                  const std::function<void(Stack&)>& readResults) const {
   auto core = Lock();
   Entry entry(core);
   lua_State* L = entry.L();
   detail::ReserveStack(L, 2);  // the function and the message handler
   TopGuard guard(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  if (push_args) {
+  if (pushArgs) {
     Stack args(*core, L, lua_gettop(L));
-    push_args(args);
+    pushArgs(args);
   }
   detail::ProtectedCall(L, lua_gettop(L) - guard.top - 1, LUA_MULTRET);
-  if (read_results) {
+  if (readResults) {
     Stack results(*core, L, guard.top);
-    read_results(results);
+    readResults(results);
   }
 }
 

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev lua-cjson-dev lua-lpeg-dev lua-bitop-dev lua-socket-dev
   libzip-dev libasio-dev libcurl4-openssl-dev
+  libicu-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,10 +14,20 @@ bool FrameDriver::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 bool FrameDriver::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
                             std::chrono::microseconds pause) {
+  return Eventually(
+      [&] {
+        if (done()) return true;
+        Step();
+        return false;
+      },
+      timeout, pause);
+}
+
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                std::chrono::microseconds pause) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    Step();
     std::this_thread::sleep_for(pause);
   }
   return true;

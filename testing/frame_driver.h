@@ -1,5 +1,6 @@
 #pragma once
-// Drives a world's frames on the virtual clock, at a fixed step.
+// Drives a world's frames on the virtual clock, at a fixed step; and waits
+// for work on other threads.
 
 #include <chrono>
 #include <functional>
@@ -30,5 +31,11 @@ class FrameDriver {
   engine::World& world_;
   double step_;
 };
+
+// Waits, pausing `pause` between checks, until `done` holds or `timeout` of
+// wall-clock time has passed; returns whether it holds.
+bool Eventually(const std::function<bool()>& done,
+                std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                std::chrono::microseconds pause = std::chrono::microseconds(200));
 
 }  // namespace testkit

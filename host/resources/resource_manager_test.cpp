@@ -52,14 +52,7 @@ testkit::PackageTree Fixture() {
   return tree;
 }
 
-bool Eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
+using testkit::Eventually;
 
 // The data directory, in the runtime's in-memory files.
 struct MemoryDataDir {

@@ -71,7 +71,7 @@ std::variant<DataDirectoryClaim, std::string> DataDirectoryClaim::Claim(
 bool EmptyDataDirectory(const std::string& dataDir) {
   engine::Env& files = Runtime::Current().files();
   const std::string dir = Slashed(dataDir);
-  if (std::string refusal = DataDirectoryRefusal(files, dir, CurrentPaths().content_dir);
+  if (std::string refusal = DataDirectoryRefusal(files, dir, CurrentPaths().contentDir);
       !refusal.empty()) {
     detail::LogError(refusal);
     return false;

@@ -89,7 +89,7 @@ std::string DefaultContentDir() {
 PathSettings DefaultPaths(const engine::Env& env) {
   PathSettings settings{"", DefaultContentDir(), ExecutableDir()};
   try {
-    settings.data_dir = DefaultDataDir(env);
+    settings.dataDir = DefaultDataDir(env);
   } catch (const std::runtime_error&) {
   }
   return settings;
@@ -99,17 +99,17 @@ const PathSettings& CurrentPaths() { return Runtime::Current().paths(); }
 
 bool IsSameOrInside(const fs::path& root, const fs::path& path) {
   if (root.empty() || path.empty()) return false;
-  const auto root_parts = Components(root);
-  const auto path_parts = Components(path);
-  if (path_parts.size() < root_parts.size()) return false;
-  for (std::size_t i = 0; i < root_parts.size(); ++i) {
-    if (root_parts[i] != path_parts[i]) return false;
+  const auto rootParts = Components(root);
+  const auto pathParts = Components(path);
+  if (pathParts.size() < rootParts.size()) return false;
+  for (std::size_t i = 0; i < rootParts.size(); ++i) {
+    if (rootParts[i] != pathParts[i]) return false;
   }
   return true;
 }
 
-bool EnsureDataDirectory(const std::string& data_dir) {
-  const auto parts = Components(data_dir);
+bool EnsureDataDirectory(const std::string& dataDir) {
+  const auto parts = Components(dataDir);
   const std::string dir = Join(parts, parts.size()).string();
   if (Files().IsDirectory(dir)) return true;
   std::string error;
@@ -120,28 +120,28 @@ bool EnsureDataDirectory(const std::string& data_dir) {
   return true;
 }
 
-bool DeleteInDataDirectory(const fs::path& path, const std::string& data_dir) {
-  if (path.empty() || data_dir.empty()) {
+bool DeleteInDataDirectory(const fs::path& path, const std::string& dataDir) {
+  if (path.empty() || dataDir.empty()) {
     detail::LogError("refusing to delete an empty path");
     return false;
   }
-  const auto root_parts = Components(data_dir);
-  const auto path_parts = Components(path);
+  const auto rootParts = Components(dataDir);
+  const auto pathParts = Components(path);
   // A data directory at the file-system root would make the guard useless.
-  if (root_parts.size() < 2 || !IsSameOrInside(data_dir, path)) {
+  if (rootParts.size() < 2 || !IsSameOrInside(dataDir, path)) {
     detail::LogError("refusing to delete outside the data directory: " + path.string());
     return false;
   }
   // Every folder between the data directory and the target must be a real
   // folder: a link there would carry the delete elsewhere.
-  for (std::size_t depth = root_parts.size() + 1; depth < path_parts.size(); ++depth) {
-    if (Files().IsLink(Join(path_parts, depth).string())) {
+  for (std::size_t depth = rootParts.size() + 1; depth < pathParts.size(); ++depth) {
+    if (Files().IsLink(Join(pathParts, depth).string())) {
       detail::LogError("refusing to delete through a link: " + path.string());
       return false;
     }
   }
   std::string error;
-  if (!Files().RemoveAll(Join(path_parts, path_parts.size()).string(), &error)) {
+  if (!Files().RemoveAll(Join(pathParts, pathParts.size()).string(), &error)) {
     detail::LogError("cannot delete " + path.string() + ": " + error);
     return false;
   }
@@ -149,7 +149,7 @@ bool DeleteInDataDirectory(const fs::path& path, const std::string& data_dir) {
 }
 
 bool DeleteInDataDirectory(const fs::path& path) {
-  return DeleteInDataDirectory(path, CurrentPaths().data_dir);
+  return DeleteInDataDirectory(path, CurrentPaths().dataDir);
 }
 
 }  // namespace host

@@ -15,9 +15,9 @@ class Env;
 namespace host {
 
 struct PathSettings {
-  std::string data_dir;          // absolute, ends in "/"
-  std::string content_dir;       // absolute, ends in "/"
-  std::string engine_data_path;  // the executable's folder, no trailing "/"
+  std::string dataDir;         // absolute, ends in "/"
+  std::string contentDir;      // absolute, ends in "/"
+  std::string engineDataPath;  // the executable's folder, no trailing "/"
 };
 
 // The folder holding the running executable, without a trailing "/".
@@ -50,14 +50,14 @@ bool IsSameOrInside(const std::filesystem::path& root, const std::filesystem::pa
 // Creates the data directory (and its missing parents) with mode 0700 for
 // the directory itself, through the current runtime's files. Returns false,
 // with an error line, on failure.
-bool EnsureDataDirectory(const std::string& data_dir);
+bool EnsureDataDirectory(const std::string& dataDir);
 
 // Deletes `path` and everything below it, through the current runtime's
 // files, refusing with an error line any path that is not the data
 // directory or inside it, and any path reached through a link below the
 // data directory. A link is removed, never its target. Returns whether the
 // path is gone.
-bool DeleteInDataDirectory(const std::filesystem::path& path, const std::string& data_dir);
-bool DeleteInDataDirectory(const std::filesystem::path& path);  // CurrentPaths().data_dir
+bool DeleteInDataDirectory(const std::filesystem::path& path, const std::string& dataDir);
+bool DeleteInDataDirectory(const std::filesystem::path& path);  // CurrentPaths().dataDir
 
 }  // namespace host

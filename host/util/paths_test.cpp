@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 TEST(Paths, DefaultsFollowTheXdgVariables) {
   struct Case {
     std::map<std::string, std::string> env;
-    std::string data_dir;
+    std::string dataDir;
     std::string preferences;
   };
   const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(Paths, DefaultsFollowTheXdgVariables) {
   for (const Case& c : cases) {
     engine::MemoryEnv env;  // one table row's variables
     for (const auto& [name, value] : c.env) env.SetVar(name, value);
-    EXPECT_EQ(DefaultDataDir(env), c.data_dir);
+    EXPECT_EQ(DefaultDataDir(env), c.dataDir);
     EXPECT_EQ(DefaultPreferencesFile(env), c.preferences);
   }
 }

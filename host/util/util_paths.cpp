@@ -10,9 +10,9 @@
 
 namespace host {
 
-const std::string& Util::DataPath() { return CurrentPaths().data_dir; }
+const std::string& Util::DataPath() { return CurrentPaths().dataDir; }
 
-const std::string& Util::AppContentPath() { return CurrentPaths().content_dir; }
+const std::string& Util::AppContentPath() { return CurrentPaths().contentDir; }
 
 // The phone form: DataPath is absolute, so this has four slashes.
 std::string Util::GetRelativePath() { return "file:///" + DataPath(); }
@@ -31,7 +31,7 @@ std::string Util::GetFileText(const std::string& path) {
   return *std::move(text);
 }
 
-std::string AppConst::FrameworkRoot() { return CurrentPaths().engine_data_path + "/Tessel"; }
+std::string AppConst::FrameworkRoot() { return CurrentPaths().engineDataPath + "/Tessel"; }
 
 std::string& AppConst::UserId() { return Runtime::Current().scriptSettings().userId; }
 std::string& AppConst::SocketAddress() { return Runtime::Current().scriptSettings().socketAddress; }

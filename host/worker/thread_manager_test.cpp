@@ -56,12 +56,7 @@ class Gate {
 
 // Waits (in real time, bounded) for something another thread does.
 bool Eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return testkit::Eventually(done, std::chrono::seconds(20), std::chrono::milliseconds(1));
 }
 
 // Records what the scripts' "Game.OnSolution" receives.

@@ -16,12 +16,14 @@
 #include "scramble/puzzles/puzzle_exceptions.h"
 #include "scramble/utils/assertion.h"
 #include "scramble/utils/functions.h"
+#include "testing/scripted_random.h"
 
 namespace Skarn::Puzzles {
 namespace {
 
 using Face = MegaminxPuzzle::Face;
 using Image = MegaminxPuzzle::Image;
+using testkit::ScriptedRandom;
 using Utils::AssertionFailure;
 using Utils::Functions;
 
@@ -322,22 +324,6 @@ TEST(MegaminxStateTest, FrameworkSearchSolvesShortPositions) {
 }
 
 // ---- scrambles ----
-
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers, std::uint32_t rest = 0)
-      : answers_(std::move(answers)), rest_(rest) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    return next_ < answers_.size() ? answers_[next_++] : rest_;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  std::uint32_t rest_;
-  std::size_t next_ = 0;
-};
 
 std::string SevenLines(const std::string& line) {
   std::string text = line;

@@ -1,12 +1,12 @@
 #include "scramble/solvers/pyraminx_solver.h"
 
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "scramble/utils/assertion.h"
+#include "scramble/utils/built_once.h"
 
 namespace Skarn::Solvers {
 namespace {
@@ -29,6 +29,19 @@ void CycleAndOrient(Edges& edges, const std::array<int, 3>& places) {
   edges[static_cast<std::size_t>(b)] = old[static_cast<std::size_t>(a)] ^ kFlip;
   edges[static_cast<std::size_t>(c)] = old[static_cast<std::size_t>(b)] ^ kFlip;
   edges[static_cast<std::size_t>(a)] = old[static_cast<std::size_t>(c)];
+}
+
+// The move table of one coordinate: entry [c][m] is coordinate c after move m.
+template <class Row, std::size_t N, class Pieces>
+void FillMoves(std::array<Row, N>& table, Pieces (*unpack)(int), void (*move)(Pieces&, int),
+               int (*pack)(const Pieces&)) {
+  for (std::size_t c = 0; c < N; ++c) {
+    for (int m = 0; m < PyraminxSolver::NMoves; ++m) {
+      Pieces pieces = unpack(static_cast<int>(c));
+      move(pieces, m);
+      table[c][static_cast<std::size_t>(m)] = static_cast<typename Row::value_type>(pack(pieces));
+    }
+  }
 }
 
 // Breadth-first distances from index 0 until `target` entries are set; the
@@ -94,30 +107,9 @@ int PyraminxSolverState::UnsolvedTips() const {
 
 std::unique_ptr<Tables> Tables::Build() {
   auto t = std::make_unique<Tables>();
-  for (int p = 0; p < NEdgePerm; ++p) {
-    for (int m = 0; m < NMoves; ++m) {
-      Edges edges = UnpackEdgePerm(p);
-      MoveEdges(edges, m);
-      t->MoveEdgePerm[static_cast<std::size_t>(p)][static_cast<std::size_t>(m)] =
-          static_cast<std::uint16_t>(PackEdgePerm(edges));
-    }
-  }
-  for (int o = 0; o < NEdgeOrient; ++o) {
-    for (int m = 0; m < NMoves; ++m) {
-      Edges edges = UnpackEdgeOrient(o);
-      MoveEdges(edges, m);
-      t->MoveEdgeOrient[static_cast<std::size_t>(o)][static_cast<std::size_t>(m)] =
-          static_cast<std::uint8_t>(PackEdgeOrient(edges));
-    }
-  }
-  for (int c = 0; c < NCornerOrient; ++c) {
-    for (int m = 0; m < NMoves; ++m) {
-      Corners corners = UnpackCornerOrient(c);
-      MoveCorners(corners, m);
-      t->MoveCornerOrient[static_cast<std::size_t>(c)][static_cast<std::size_t>(m)] =
-          static_cast<std::uint8_t>(PackCornerOrient(corners));
-    }
-  }
+  FillMoves(t->MoveEdgePerm, &UnpackEdgePerm, &MoveEdges, &PackEdgePerm);
+  FillMoves(t->MoveEdgeOrient, &UnpackEdgeOrient, &MoveEdges, &PackEdgeOrient);
+  FillMoves(t->MoveCornerOrient, &UnpackCornerOrient, &MoveCorners, &PackCornerOrient);
   InitPrun(t->PrunPerm, NEdgePerm / 2, [&t](std::size_t i, int m) -> std::size_t {
     return t->MoveEdgePerm[i][static_cast<std::size_t>(m)];
   });
@@ -129,14 +121,7 @@ std::unique_ptr<Tables> Tables::Build() {
   return t;
 }
 
-const Tables& PyraminxSolver::GetTables() {
-  static std::once_flag once;
-  // Never freed, so a solve still running on another thread at exit keeps
-  // valid tables.
-  static const Tables* tables = nullptr;
-  std::call_once(once, [] { tables = Tables::Build().release(); });
-  return *tables;
-}
+const Tables& PyraminxSolver::GetTables() { return Utils::BuiltOnce<Tables>(); }
 
 PyraminxSolver::PyraminxSolver() : tables_(GetTables()) {}
 

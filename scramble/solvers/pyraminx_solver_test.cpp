@@ -9,24 +9,20 @@
 #include <map>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "scramble/utils/assertion.h"
+#include "testing/scripted_random.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using Skarn::Solvers::PyraminxSolver;
 using Skarn::Solvers::PyraminxSolverState;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::ScriptedRandom;
+using testkit::Tokens;
 
 // ---- The test's own Pyraminx: six edges with flips, four axial corners
 // and four tips, moved by plain index arithmetic. ----
@@ -293,20 +289,6 @@ TEST_F(PyraminxAnswersTest, SolvedAndTipsOnly) {
 }
 
 // ---- draws ----
-
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers) : answers_(std::move(answers)) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    return next_ < answers_.size() ? answers_[next_++] : 0;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  std::size_t next_ = 0;
-};
 
 TEST_F(PyraminxAnswersTest, RandomStateRedrawsOddPermutations) {
   // Ranks 1 and 2 are odd orders, 3 is even.

@@ -1,12 +1,13 @@
 #include "scramble/solvers/skewb_solver.h"
 
-#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "scramble/utils/built_once.h"
 
 namespace Skarn::Solvers {
 namespace {
@@ -146,14 +147,7 @@ std::unique_ptr<Tables> Tables::Build() {
   return t;
 }
 
-const Tables& SkewbSolver::GetTables() {
-  static std::once_flag once;
-  // Never freed, so a solve still running on another thread at exit keeps
-  // valid tables.
-  static const Tables* tables = nullptr;
-  std::call_once(once, [] { tables = Tables::Build().release(); });
-  return *tables;
-}
+const Tables& SkewbSolver::GetTables() { return Utils::BuiltOnce<Tables>(); }
 
 SkewbSolver::SkewbSolver() : tables_(GetTables()) {}
 

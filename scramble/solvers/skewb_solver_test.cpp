@@ -6,23 +6,19 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "testing/scripted_random.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using Skarn::Solvers::SkewbSolver;
 using State = SkewbSolver::SkewbSolverState;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::ScriptedRandom;
+using testkit::Tokens;
 
 // ---- The test's own Skewb: six centres, the place index of the four free
 // corners, four fixed and four free corner twists, moved by index
@@ -274,20 +270,6 @@ TEST(SkewbSolverTest, SolvedAndTexts) {
   EXPECT_EQ(SkewbSolver::GetSolution(std::vector<int>{5, 0, 1, 6, 7}), "B' U U' R R'");
   EXPECT_EQ(SkewbSolver::GetSolution(std::vector<int>{}), "");
 }
-
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers) : answers_(std::move(answers)) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    return next_ < answers_.size() ? answers_[next_++] : 0;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  std::size_t next_ = 0;
-};
 
 TEST(SkewbSolverTest, RandomStateRedrawsTwistsUntilSolvable) {
   SkewbSolver solver;

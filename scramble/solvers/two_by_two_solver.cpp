@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
+
+#include "scramble/utils/built_once.h"
 
 namespace Skarn::Solvers {
 namespace {
@@ -191,14 +192,7 @@ std::unique_ptr<Tables> Tables::Build() {
   return t;
 }
 
-const Tables& TwoByTwoSolver::GetTables() {
-  static std::once_flag once;
-  // Never freed, so a solve still running on another thread at exit keeps
-  // valid tables.
-  static const Tables* tables = nullptr;
-  std::call_once(once, [] { tables = Tables::Build().release(); });
-  return *tables;
-}
+const Tables& TwoByTwoSolver::GetTables() { return Utils::BuiltOnce<Tables>(); }
 
 TwoByTwoSolver::TwoByTwoSolver() : tables_(GetTables()) {}
 

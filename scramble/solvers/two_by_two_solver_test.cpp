@@ -4,24 +4,18 @@
 
 #include <algorithm>
 #include <deque>
-#include <sstream>
 #include <vector>
 
 #include "base/random.h"
 #include "testing/corner_view.h"
 #include "testing/cube_simulator.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using Skarn::Solvers::TwoByTwoSolver;
 using Skarn::Solvers::TwoByTwoState;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::Tokens;
 
 int Index(const TwoByTwoState& s) {
   return s.Permutation * TwoByTwoSolver::N_ORIENT + s.Orientation;

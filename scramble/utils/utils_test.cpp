@@ -11,6 +11,7 @@
 #include "scramble/utils/gwt_safe_utils.h"
 #include "scramble/utils/linked_hash_map.h"
 #include "scramble/utils/sorted_set.h"
+#include "testing/scripted_random.h"
 
 namespace {
 
@@ -20,21 +21,7 @@ using Skarn::Utils::ArrayExtension;
 using Skarn::Utils::AssertionFailure;
 using Skarn::Utils::Functions;
 using Skarn::Utils::SortedSet;
-
-// Answers Next(n) from a script and records every bound asked for.
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers) : answers_(std::move(answers)) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    return next_ < answers_.size() ? answers_[next_++] : 0;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  std::size_t next_ = 0;
-};
+using testkit::ScriptedRandom;
 
 TEST(FunctionsTest, ModuloIsNonNegative) {
   struct Case {

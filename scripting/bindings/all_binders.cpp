@@ -3,7 +3,8 @@
 namespace scripting {
 
 std::span<const Binder> AllBinders() {
-  static constexpr Binder kBinders[] = {BindHost, BindGlobalMethod, BindDevice, BindTwophase};
+  static constexpr Binder kBinders[] = {BindHost, BindGlobalMethod, BindDevice, BindTwophase,
+                                        BindPlatform};
   return kBinders;
 }
 

@@ -9,8 +9,10 @@
 
 #include "device/bluetooth_decoder.h"
 #include "device/mixer_decoder.h"
+#include "device/ve_sdk.h"
 #include "scripting/bindings/bindings.h"
 #include "scripting/state.h"
+#include "scripting/values.h"
 
 namespace scripting {
 namespace {
@@ -158,11 +160,139 @@ ClassDef MixerDecoderClass() {
   };
 }
 
+// --- VeSDK ----------------------------------------------------------------
+
+using device::VeSDK;
+
+// String arguments of the SDK calls: nil passes as a Java null.
+struct Texts {
+  Texts(const CallContext& c, int count) {
+    for (int i = 1; i <= count; ++i) texts.push_back(c.OptString(i));
+  }
+  VeSDK::Text operator[](int i) const {
+    const auto& text = texts[static_cast<std::size_t>(i)];
+    return text ? VeSDK::Text(*text) : std::nullopt;
+  }
+  std::vector<std::optional<std::string>> texts;
+};
+
+template <void (*call)()>
+void NoArguments(CallContext& c) {
+  c.ExpectCount(0, 0);
+  call();
+}
+
+template <bool (*query)()>
+void BoolResult(CallContext& c) {
+  c.ExpectCount(0, 0);
+  c.PushBool(query());
+}
+
+template <void (*call)(VeSDK::Text)>
+void OneText(CallContext& c) {
+  c.ExpectCount(1, 1);
+  const Texts t(c, 1);
+  call(t[0]);
+}
+
+template <void (*call)(VeSDK::Text, VeSDK::Text, VeSDK::Text)>
+void ThreeTexts(CallContext& c) {
+  c.ExpectCount(3, 3);
+  const Texts t(c, 3);
+  call(t[0], t[1], t[2]);
+}
+
+template <void (*call)(VeSDK::Text, VeSDK::Text, VeSDK::Text, VeSDK::Text)>
+void FourTexts(CallContext& c) {
+  c.ExpectCount(4, 4);
+  const Texts t(c, 4);
+  call(t[0], t[1], t[2], t[3]);
+}
+
+// mac, serviceId, characterId, data, length: all five are taken; the SDK
+// gets the first four, the whole array.
+template <void (*call)(VeSDK::Text, VeSDK::Text, VeSDK::Text, VeSDK::Data, int)>
+void Write(CallContext& c) {
+  c.ExpectCount(5, 5);
+  const Texts t(c, 3);
+  const bool hasData = !c.IsNil(4);
+  const std::vector<std::uint8_t> data = hasData ? c.Bytes(4) : std::vector<std::uint8_t>();
+  const int length = c.Int32(5);
+  call(t[0], t[1], t[2], hasData ? VeSDK::Data(data) : std::nullopt, length);
+}
+
+void PushOptionalString(CallContext& c, const std::optional<std::string>& text) {
+  text ? c.PushString(*text) : c.PushNil();
+}
+
+// sdk:Name(text) for the callbacks with a string, sdk:Name() for the rest;
+// both run the callback as the SDK's own call would.
+FunctionDef CallbackMethod(std::string_view name) {
+  return {std::string(name), [name](CallContext& c) {
+            const std::string text = c.OptString(1).value_or("");
+            c.Self<VeSDK>()->ReceiveMessage(name, text);
+          }};
+}
+
+ClassDef VeSdkClass() {
+  using S = VeSDK;
+  ClassDef def{.module = "Tessel", .name = "VeSDK", .component = true};
+  def.statics = {
+      {"InitVarlowSDK", NoArguments<S::InitVarlowSDK>},
+      {"KeshCloseTask", NoArguments<S::KeshCloseTask>},
+      {"SaveSDKClient_Login", FourTexts<S::SaveSDKClient_Login>},
+      {"SaveSDKClient_Refresh", FourTexts<S::SaveSDKClient_Refresh>},
+      {"GetLoginInfo",
+       [](CallContext& c) {
+         c.ExpectCount(0, 0);
+         PushOptionalString(c, S::GetLoginInfo());
+       }},
+      {"IsLogin", BoolResult<S::IsLogin>},
+      {"AutoLogin", NoArguments<S::AutoLogin>},
+      {"AccountLogin", NoArguments<S::AccountLogin>},
+      {"AccoutLogout", NoArguments<S::AccoutLogout>},
+      {"GetDeviceList", NoArguments<S::GetDeviceList>},
+      {"DisclaimDevice", OneText<S::DisclaimDevice>},
+      {"DisclaimAllDevice", NoArguments<S::DisclaimAllDevice>},
+      {"SearchBlueTooth", NoArguments<S::SearchBlueTooth>},
+      {"StopSearchBlueTooth", NoArguments<S::StopSearchBlueTooth>},
+      {"ConnectBlueTooth", OneText<S::ConnectBlueTooth>},
+      {"SecureConnectBlueTooth", OneText<S::SecureConnectBlueTooth>},
+      {"DisconnectBlueTooth", OneText<S::DisconnectBlueTooth>},
+      {"ClearLocalToken", OneText<S::ClearLocalToken>},
+      {"ReadBlueTooth", ThreeTexts<S::ReadBlueTooth>},
+      {"WriteBlueTooth", Write<S::WriteBlueTooth>},
+      {"WriteBlueToothNoRsp", Write<S::WriteBlueToothNoRsp>},
+      {"ReadBlueToothRssi", OneText<S::ReadBlueToothRssi>},
+      {"BlueNotify", ThreeTexts<S::BlueNotify>},
+      {"BlueUnnotify", ThreeTexts<S::BlueUnnotify>},
+      {"IsBlueToothOpen", BoolResult<S::IsBlueToothOpen>},
+      {"InitVarlowBlue", NoArguments<S::InitVarlowBlue>},
+      {"OpenBlueSetting", NoArguments<S::OpenBlueSetting>},
+      {"IsBlueToothAuthorized", BoolResult<S::IsBlueToothAuthorized>},
+      {"GetIOS_IDFV",
+       [](CallContext& c) {
+         c.ExpectCount(0, 0);
+         c.PushString(S::GetIOS_IDFV());
+       }},
+      {"GetCurConnectMac",
+       [](CallContext& c) {
+         c.ExpectCount(0, 0);
+         PushOptionalString(c, S::GetCurConnectMac());
+       }},
+  };
+  for (const std::string_view name : S::CallbackNames())
+    def.methods.push_back(CallbackMethod(name));
+  return def;
+}
+
 }  // namespace
 
 void BindDevice(State& state) {
   state.Register(BluetoothDecoderClass());
   state.Register(MixerDecoderClass());
+  state.Register(VeSdkClass());
+  RegisterEngineType<VeSDK>(state, "Tessel.VeSDK");
 }
 
 }  // namespace scripting

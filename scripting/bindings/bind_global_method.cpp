@@ -9,7 +9,8 @@ namespace {
 using RowList = std::vector<FunctionDef> (*)();
 
 // One entry per subsystem; a new subsystem adds its list here.
-constexpr std::array<RowList, 2> kRowLists = {GlobalMethodCfopRows, GlobalMethodScrambleRows};
+constexpr std::array<RowList, 3> kRowLists = {GlobalMethodCfopRows, GlobalMethodScrambleRows,
+                                              GlobalMethodPlatformRows};
 
 }  // namespace
 

@@ -143,74 +143,86 @@ void BindLuaHelper(State& state) {
        }});
 }
 
+// ---- Util: one small function per script member ----
+
+void UtilInt(CallContext& c) { PushConverted<std::int32_t>(c, Util::Int, Util::Int); }
+void UtilLong(CallContext& c) { PushConverted<std::int64_t>(c, Util::Long, Util::Long); }
+void UtilFloat(CallContext& c) { PushConverted<float>(c, Util::Float, Util::Float); }
+void UtilRandom(CallContext& c) {
+  c.PushNumber(Util::Random(static_cast<float>(c.Number(1)), static_cast<float>(c.Number(2))));
+}
+void UtilUid(CallContext& c) { c.PushString(Util::Uid(c.String(1))); }
+void UtilGetTime(CallContext& c) { c.PushNumber(static_cast<double>(Util::GetTime())); }
+void UtilChild(CallContext& c) {
+  PushEngineObject(c, Util::Child(SceneObjectArg(c, 1), c.String(2)));
+}
+void UtilPeer(CallContext& c) {
+  PushEngineObject(c, Util::Peer(SceneObjectArg(c, 1), c.String(2)));
+}
+void UtilAesEncrypt(CallContext& c) {
+  PushOptionalText(c, Util::AesEncrypt(OptionalText(c, 1), c.BytesView(2)));
+}
+void UtilAesDecrypt(CallContext& c) {
+  PushOptionalText(c, Util::AesDecrypt(OptionalText(c, 1), c.BytesView(2)));
+}
+void UtilMd5(CallContext& c) { c.PushString(Util::md5(c.BytesView(1))); }
+void UtilMd5File(CallContext& c) { c.PushString(Util::md5file(c.String(1))); }
+void UtilClearChild(CallContext& c) {
+  Util::ClearChild(c.IsNil(1) ? nullptr : c.Object<engine::Transform>(1, "Tessel.Transform"));
+}
+void UtilClearMemory(CallContext&) { Util::ClearMemory(); }
+void UtilGetRelativePath(CallContext& c) { c.PushString(Util::GetRelativePath()); }
+void UtilGetFileText(CallContext& c) { c.PushString(Util::GetFileText(c.String(1))); }
+void UtilAppContentPath(CallContext& c) { c.PushString(Util::AppContentPath()); }
+void UtilLog(CallContext& c) { Util::Log(c.String(1)); }
+void UtilLogWarning(CallContext& c) { Util::LogWarning(c.String(1)); }
+void UtilLogError(CallContext& c) { Util::LogError(c.String(1)); }
+void UtilCheckRuntimeFile(CallContext& c) { c.PushNumber(Util::CheckRuntimeFile()); }
+void UtilCallMethod(CallContext& c) {
+  const engine::Value::List args = ValuesFrom(c, 3);
+  PushResults(c, Util::CallMethodWith(c.String(1), c.String(2), args));
+}
+void UtilCheckEnvironment(CallContext& c) { c.PushBool(Util::CheckEnvironment()); }
+void UtilNew(CallContext& c) { c.PushEmptyInstance("Tessel.Util"); }
+void UtilDataPath(CallContext& c) { c.PushString(Util::DataPath()); }
+void UtilNetAvailable(CallContext& c) { c.PushBool(Util::NetAvailable()); }
+void UtilIsWifi(CallContext& c) { c.PushBool(Util::IsWifi()); }
+
 void BindUtil(State& state) {
-  auto log = [](void (*write)(std::string_view)) {
-    return [write](CallContext& c) { write(c.String(1)); };
-  };
-  auto text = [](std::string (*get)()) { return [get](CallContext& c) { c.PushString(get()); }; };
-  state.Register(
-      {.module = "Tessel",
-       .name = "Util",
-       .statics =
-           {
-               {"Int",
-                [](CallContext& c) { PushConverted<std::int32_t>(c, Util::Int, Util::Int); }},
-               {"Long",
-                [](CallContext& c) { PushConverted<std::int64_t>(c, Util::Long, Util::Long); }},
-               {"Float", [](CallContext& c) { PushConverted<float>(c, Util::Float, Util::Float); }},
-               {"Random",
-                [](CallContext& c) {
-                  c.PushNumber(Util::Random(static_cast<float>(c.Number(1)),
-                                            static_cast<float>(c.Number(2))));
-                }},
-               {"Uid", [](CallContext& c) { c.PushString(Util::Uid(c.String(1))); }},
-               {"GetTime",
-                [](CallContext& c) { c.PushNumber(static_cast<double>(Util::GetTime())); }},
-               {"Child",
-                [](CallContext& c) {
-                  PushEngineObject(c, Util::Child(SceneObjectArg(c, 1), c.String(2)));
-                }},
-               {"Peer",
-                [](CallContext& c) {
-                  PushEngineObject(c, Util::Peer(SceneObjectArg(c, 1), c.String(2)));
-                }},
-               {"AesEncrypt",
-                [](CallContext& c) {
-                  PushOptionalText(c, Util::AesEncrypt(OptionalText(c, 1), c.BytesView(2)));
-                }},
-               {"AesDecrypt",
-                [](CallContext& c) {
-                  PushOptionalText(c, Util::AesDecrypt(OptionalText(c, 1), c.BytesView(2)));
-                }},
-               {"md5", [](CallContext& c) { c.PushString(Util::md5(c.BytesView(1))); }},
-               {"md5file", [](CallContext& c) { c.PushString(Util::md5file(c.String(1))); }},
-               {"ClearChild",
-                [](CallContext& c) {
-                  Util::ClearChild(c.IsNil(1) ? nullptr
-                                              : c.Object<engine::Transform>(1, "Tessel.Transform"));
-                }},
-               {"ClearMemory", [](CallContext&) { Util::ClearMemory(); }},
-               {"GetRelativePath", text(Util::GetRelativePath)},
-               {"GetFileText",
-                [](CallContext& c) { c.PushString(Util::GetFileText(c.String(1))); }},
-               {"AppContentPath", [](CallContext& c) { c.PushString(Util::AppContentPath()); }},
-               {"Log", log(Util::Log)},
-               {"LogWarning", log(Util::LogWarning)},
-               {"LogError", log(Util::LogError)},
-               {"CheckRuntimeFile", [](CallContext& c) { c.PushNumber(Util::CheckRuntimeFile()); }},
-               {"CallMethod",
-                [](CallContext& c) {
-                  const engine::Value::List args = ValuesFrom(c, 3);
-                  PushResults(c, Util::CallMethodWith(c.String(1), c.String(2), args));
-                }},
-               {"CheckEnvironment", [](CallContext& c) { c.PushBool(Util::CheckEnvironment()); }},
-               {"New", [](CallContext& c) { c.PushEmptyInstance("Tessel.Util"); }},
-           },
-       .staticProperties = {
-           {"DataPath", [](CallContext& c) { c.PushString(Util::DataPath()); }},
-           {"NetAvailable", [](CallContext& c) { c.PushBool(Util::NetAvailable()); }},
-           {"IsWifi", [](CallContext& c) { c.PushBool(Util::IsWifi()); }},
-       }});
+  state.Register({.module = "Tessel",
+                  .name = "Util",
+                  .statics =
+                      {
+                          {"Int", UtilInt},
+                          {"Long", UtilLong},
+                          {"Float", UtilFloat},
+                          {"Random", UtilRandom},
+                          {"Uid", UtilUid},
+                          {"GetTime", UtilGetTime},
+                          {"Child", UtilChild},
+                          {"Peer", UtilPeer},
+                          {"AesEncrypt", UtilAesEncrypt},
+                          {"AesDecrypt", UtilAesDecrypt},
+                          {"md5", UtilMd5},
+                          {"md5file", UtilMd5File},
+                          {"ClearChild", UtilClearChild},
+                          {"ClearMemory", UtilClearMemory},
+                          {"GetRelativePath", UtilGetRelativePath},
+                          {"GetFileText", UtilGetFileText},
+                          {"AppContentPath", UtilAppContentPath},
+                          {"Log", UtilLog},
+                          {"LogWarning", UtilLogWarning},
+                          {"LogError", UtilLogError},
+                          {"CheckRuntimeFile", UtilCheckRuntimeFile},
+                          {"CallMethod", UtilCallMethod},
+                          {"CheckEnvironment", UtilCheckEnvironment},
+                          {"New", UtilNew},
+                      },
+                  .staticProperties = {
+                      {"DataPath", UtilDataPath},
+                      {"NetAvailable", UtilNetAvailable},
+                      {"IsWifi", UtilIsWifi},
+                  }});
 }
 
 void BindAppConst(State& state) {
@@ -478,70 +490,71 @@ FunctionDef SyncLoadMember(std::string name, SyncLoad load) {
           }};
 }
 
+// ---- Asset and ResourceManager members ----
+
+const engine::LoadedAsset* AssetSelf(CallContext& c) { return c.Self<engine::LoadedAsset>(); }
+void PushImageSide(CallContext& c, int engine::ImageSize::*side) {
+  const auto size = AssetSelf(c)->imageSize();
+  if (size)
+    c.PushNumber((*size).*side);
+  else
+    c.PushNil();
+}
+void AssetName(CallContext& c) { c.PushString(AssetSelf(c)->name()); }
+void AssetText(CallContext& c) { c.PushString(AssetSelf(c)->text()); }
+void AssetWidth(CallContext& c) { PushImageSide(c, &engine::ImageSize::width); }
+void AssetHeight(CallContext& c) { PushImageSide(c, &engine::ImageSize::height); }
+
+host::ResourceManager* Resources(CallContext& c) { return c.Self<host::ResourceManager>(); }
+void ResInitialize(CallContext& c) {
+  std::function<void()> initOK;
+  if (!c.IsNil(2)) {
+    std::shared_ptr<const LuaRef> func = SharedFunction(c, 2);
+    initOK = [func] { func->Call(); };
+  }
+  Resources(c)->Initialize(c.String(1), std::move(initOK));
+}
+void ResSyncInitialize(CallContext& c) { Resources(c)->SyncInitialize(); }
+void ResSyncLoadAssetBundle(CallContext& c) {
+  std::weak_ptr<engine::AssetBundle> bundle = Resources(c)->SyncLoadAssetBundle(c.String(1));
+  c.PushObject("Tessel.AssetBundle", WeakPtrHandle(std::move(bundle)));
+}
+void ResUnloadAssetBundle(CallContext& c) {
+  Resources(c)->UnloadAssetBundle(c.String(1), !c.IsNil(2) && c.Bool(2));
+}
+
 void BindResources(State& state) {
   using RM = host::ResourceManager;
-  auto self = [](CallContext& c) { return c.Self<RM>(); };
   state.Register({.module = "Tessel", .name = "AssetBundle"});
-  state.Register(
-      {.module = "Tessel",
-       .name = "Asset",
-       .properties = {
-           {"name", [](CallContext& c) { c.PushString(c.Self<engine::LoadedAsset>()->name()); }},
-           {"text", [](CallContext& c) { c.PushString(c.Self<engine::LoadedAsset>()->text()); }},
-           {"width",
-            [](CallContext& c) {
-              const auto size = c.Self<engine::LoadedAsset>()->imageSize();
-              if (size)
-                c.PushNumber(size->width);
-              else
-                c.PushNil();
-            }},
-           {"height",
-            [](CallContext& c) {
-              const auto size = c.Self<engine::LoadedAsset>()->imageSize();
-              if (size)
-                c.PushNumber(size->height);
-              else
-                c.PushNil();
-            }},
-       }});
+  state.Register({.module = "Tessel",
+                  .name = "Asset",
+                  .properties = {
+                      {"name", AssetName},
+                      {"text", AssetText},
+                      {"width", AssetWidth},
+                      {"height", AssetHeight},
+                  }});
   RegisterEngineType<engine::LoadedAsset>(state, "Tessel.Asset");
   state.Register({.module = "Tessel",
                   .name = "ResourceManager",
                   .base = "Manager",
                   .methods = {
-                      {"Initialize",
-                       [self](CallContext& c) {
-                         std::function<void()> initOK;
-                         if (!c.IsNil(2)) {
-                           std::shared_ptr<const LuaRef> func = SharedFunction(c, 2);
-                           initOK = [func] { func->Call(); };
-                         }
-                         self(c)->Initialize(c.String(1), std::move(initOK));
-                       }},
-                      {"SyncInitialize", [self](CallContext& c) { self(c)->SyncInitialize(); }},
+                      {"Initialize", ResInitialize},
+                      {"SyncInitialize", ResSyncInitialize},
                       SyncLoadMember("SyncLoadPrefab", &RM::SyncLoadPrefab),
                       SyncLoadMember("SyncLoadSprite", &RM::SyncLoadSprite),
                       SyncLoadMember("SyncLoadFont", &RM::SyncLoadFont),
                       SyncLoadMember("SyncLoadAudioClip", &RM::SyncLoadAudioClip),
                       SyncLoadMember("SyncLoadMaterial", &RM::SyncLoadMaterial),
                       SyncLoadMember("SyncLoadTexture", &RM::SyncLoadTexture),
-                      {"SyncLoadAssetBundle",
-                       [self](CallContext& c) {
-                         std::weak_ptr<engine::AssetBundle> bundle =
-                             self(c)->SyncLoadAssetBundle(c.String(1));
-                         c.PushObject("Tessel.AssetBundle", WeakPtrHandle(std::move(bundle)));
-                       }},
+                      {"SyncLoadAssetBundle", ResSyncLoadAssetBundle},
                       AsyncLoadMember("LoadPrefab", &RM::LoadPrefab),
                       AsyncLoadMember("LoadFont", &RM::LoadFont),
                       AsyncLoadMember("LoadSprite", &RM::LoadSprite),
                       AsyncLoadMember("LoadAudioClip", &RM::LoadAudioClip),
                       AsyncLoadMember("LoadMaterial", &RM::LoadMaterial),
                       AsyncLoadMember("LoadTexture", &RM::LoadTexture),
-                      {"UnloadAssetBundle",
-                       [self](CallContext& c) {
-                         self(c)->UnloadAssetBundle(c.String(1), !c.IsNil(2) && c.Bool(2));
-                       }},
+                      {"UnloadAssetBundle", ResUnloadAssetBundle},
                   }});
   RegisterEngineType<RM>(state, "Tessel.ResourceManager");
 }

@@ -17,6 +17,7 @@
 #include "testing/host_runtime.h"
 #include "testing/log_capture.h"
 #include "testing/package_fixture.h"
+#include "testing/solve_scripts.h"
 #include "testing/temp_dir.h"
 
 namespace scripting {
@@ -30,13 +31,7 @@ class HostScripts : public testing::Test {
   HostScripts() {
     world_.CreateObject(ManagerName::Game);
     lua_ = Facade::AddManager<host::LuaManager>(ManagerName::Lua);
-    lua_->lua->DoString(R"(
-      solutions = {}
-      Game = { OnSolution = function(moves) solutions[#solutions + 1] = moves end }
-      function Solve(facelets) Tessel.LuaHelper.GetGameManager():GetSolution(facelets) end
-      function Count() return #solutions end
-      function Solution(i) return solutions[i] end
-    )");
+    lua_->lua->DoString(testkit::kSolveScripts);
   }
 
   engine::Value Call(const std::string& name, engine::Value::List args = {}) {

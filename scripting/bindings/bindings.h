@@ -22,9 +22,14 @@ void BindGlobalMethod(State& state);
 // Per-subsystem row lists of GlobalMethod (bind_global_method_<subsystem>.cpp).
 std::vector<FunctionDef> GlobalMethodCfopRows();
 std::vector<FunctionDef> GlobalMethodScrambleRows();
+std::vector<FunctionDef> GlobalMethodPlatformRows();
 
-// The state-packet codec: Tessel.BluetoothDecoder and Tessel.MixerDecoder.
+// The device bridge: Tessel.BluetoothDecoder and Tessel.MixerDecoder (the
+// state-packet codec) and Tessel.VeSDK (the SDK's calls and callbacks).
 void BindDevice(State& state);
+
+// The phone's stand-ins: Tessel.VirtualCube, Tessel.HashTable, Tessel.Camera.
+void BindPlatform(State& state);
 
 // The two-phase solver: Tessel.CubeSolutionInterface.
 void BindTwophase(State& state);

@@ -5,10 +5,20 @@
 // bind_global_method_<subsystem>.cpp; bind_global_method.cpp registers all the
 // lists as one class. No Lua header here.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+namespace platform {
+class HashTable;
+}
 
 namespace scripting {
 
@@ -17,6 +27,43 @@ using WarningSink = std::function<void(std::string_view)>;
 
 class GlobalMethod {
  public:
+  using Bytes = std::optional<std::span<const std::uint8_t>>;  // absent: nil
+
+  // ---- Platform helpers ----
+  // Bluetooth, GPS and location permission through the phone's plug-in;
+  // each logs its answer, each request a line once it returned. A Java
+  // failure reaches the script.
+  static bool isSupportBle();
+  static bool isBleOpen();
+  static bool openBle();
+  static bool isGPSOpen();
+  static void openGPS();
+  static bool isLocationPermissionOpen();
+  static void openLocationPermission();
+  static void openLocationPermissionInSetting();
+  static std::string GetUniquePsuedoID();
+  static int AndroidGetKeyboardHeight();
+  static float IOSGetKeyboardHeight();
+  static void CopyToClipboard(std::optional<std::string_view> msg);
+  static engine::Camera* GetMainCamera();
+  static void RequestStoreReview();
+  // True unless the text is non-empty and only CJK ideographs U+4E00-U+9FA5,
+  // ASCII letters, digits and white space. No text: NullArgumentError.
+  static bool CheckStrSymbol(std::optional<std::string_view> msg);
+  // Absent arrays: NullArgumentError; an index outside: IndexError.
+  static std::vector<std::uint8_t> CombomByte(Bytes srcArray1, Bytes srcArray2);
+  static void PrintBytes(Bytes bytes);
+  static int GetBytesLen(Bytes bytes);
+  static int GetByteByIndex(Bytes bytes, std::int64_t index);
+  // Strict: none only for an absent key of GetHashTableValue; any other
+  // kind, or an absent key of the number readers, is an error.
+  static std::optional<std::string> GetHashTableValue(const platform::HashTable* hashTable,
+                                                      std::optional<std::string_view> key);
+  static std::int32_t GetHashTableIntValue(const platform::HashTable* hashTable,
+                                           std::optional<std::string_view> key);
+  static double GetHashTableDoubleValue(const platform::HashTable* hashTable,
+                                        std::optional<std::string_view> key);
+
   // ---- CFOP step solver ----
   // The whole solution of a 54-letter facelet string, or "" when the cube
   // does not end solved (one warning line then). Fewer than 54 characters:

@@ -14,17 +14,14 @@
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
 #include "testing/cube_simulator.h"
+#include "testing/scripted_random.h"
+#include "testing/tokens.h"
 
 namespace {
 
 using namespace Skarn::Solvers::Cube333;
-
-std::vector<std::string> Tokens(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> tokens;
-  for (std::string t; in >> t;) tokens.push_back(t);
-  return tokens;
-}
+using testkit::ScriptedRandom;
+using testkit::Tokens;
 
 // ---- pruning tables ----
 
@@ -278,20 +275,6 @@ TEST(Cube333TimeTest, MinimumTimeImprovesDeterministically) {
 }
 
 // ---- tools ----
-
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers) : answers_(std::move(answers)) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    return next_ < answers_.size() ? answers_[next_++] : 0;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  std::size_t next_ = 0;
-};
 
 TEST(Cube333ToolsTest, RandomCubeDrawOrder) {
   // Corner code 1 is odd; edge codes 0 and 3 are even, so they are redrawn.

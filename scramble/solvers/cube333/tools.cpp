@@ -1,11 +1,11 @@
 #include "scramble/solvers/cube333/tools.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "base/random.h"
 #include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/util.h"
+#include "scramble/utils/built_once.h"
 
 namespace Skarn::Solvers::Cube333 {
 namespace {
@@ -104,14 +104,7 @@ base::RandomSource& DefaultRandom() { return base::ProcessRandom(); }
 
 }  // namespace
 
-const Tables& Tools::Init() {
-  static std::once_flag once;
-  // Never freed, so a solve still running on another thread at exit keeps
-  // valid tables.
-  static const Tables* tables = nullptr;
-  std::call_once(once, [] { tables = Tables::Build().release(); });
-  return *tables;
-}
+const Tables& Tools::Init() { return Utils::BuiltOnce<Tables>(); }
 
 std::string Tools::RandomState(Part cp, Part co, Part ep, Part eo, Utils::RandomRef gen) {
   const int cntE = IsRandom(ep) ? 12 : CountUnknown(ep);

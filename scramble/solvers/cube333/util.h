@@ -10,31 +10,18 @@
 #include <string>
 #include <string_view>
 
+#include "scramble/solvers/cube_numbering.h"
+
 namespace Skarn::Solvers::Cube333 {
 
 class CubieCube;
 
-class Util {
+class Util : public CubeNumbering {
  public:
   // Faces; a face's axis is its number mod 3.
   static constexpr int U = 0, R = 1, F = 2, D = 3, L = 4, B = 5;
-  // Moves: 3 * face + (power - 1).
-  static constexpr int Ux1 = 0, Ux2 = 1, Ux3 = 2, Rx1 = 3, Rx2 = 4, Rx3 = 5, Fx1 = 6, Fx2 = 7,
-                       Fx3 = 8, Dx1 = 9, Dx2 = 10, Dx3 = 11, Lx1 = 12, Lx2 = 13, Lx3 = 14, Bx1 = 15,
-                       Bx2 = 16, Bx3 = 17;
+  // Facelets U1..B9 and moves Ux1..Bx3 come from CubeNumbering.
 
-  // Facelets in the order of the facelet string.
-  static constexpr int U1 = 0, U2 = 1, U3 = 2, U4 = 3, U5 = 4, U6 = 5, U7 = 6, U8 = 7, U9 = 8;
-  static constexpr int R1 = 9, R2 = 10, R3 = 11, R4 = 12, R5 = 13, R6 = 14, R7 = 15, R8 = 16,
-                       R9 = 17;
-  static constexpr int F1 = 18, F2 = 19, F3 = 20, F4 = 21, F5 = 22, F6 = 23, F7 = 24, F8 = 25,
-                       F9 = 26;
-  static constexpr int D1 = 27, D2 = 28, D3 = 29, D4 = 30, D5 = 31, D6 = 32, D7 = 33, D8 = 34,
-                       D9 = 35;
-  static constexpr int L1 = 36, L2 = 37, L3 = 38, L4 = 39, L5 = 40, L6 = 41, L7 = 42, L8 = 43,
-                       L9 = 44;
-  static constexpr int B1 = 45, B2 = 46, B3 = 47, B4 = 48, B5 = 49, B6 = 50, B7 = 51, B8 = 52,
-                       B9 = 53;
   // Corner and edge positions (and pieces).
   static constexpr int URF = 0, UFL = 1, ULB = 2, UBR = 3, DFR = 4, DLF = 5, DBL = 6, DRB = 7;
   static constexpr int UR = 0, UF = 1, UL = 2, UB = 3, DR = 4, DF = 5, DL = 6, DB = 7, FR = 8,

@@ -1,8 +1,9 @@
 #include "scramble/solvers/square1/search.h"
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
+
+#include "scramble/utils/built_once.h"
 
 namespace Skarn::Solvers::Square1 {
 namespace {
@@ -47,14 +48,7 @@ std::unique_ptr<Tables> Tables::Build() {
   return t;
 }
 
-const Tables& Search::GetTables() {
-  static std::once_flag once;
-  // Never freed, so a solve still running on another thread at exit keeps
-  // valid tables.
-  static const Tables* tables = nullptr;
-  std::call_once(once, [] { tables = Tables::Build().release(); });
-  return *tables;
-}
+const Tables& Search::GetTables() { return Utils::BuiltOnce<Tables>(); }
 
 Search::Search() : tables_(&GetTables()) {}
 

@@ -12,12 +12,13 @@
 #include "scramble/solvers/square1/square1.h"
 #include "scramble/solvers/square1/square1_test_support.h"
 #include "scramble/utils/assertion.h"
+#include "testing/scripted_random.h"
 
 namespace Skarn::Solvers::Square1 {
 namespace {
 
 using square1_test::Puzzle;
-using square1_test::ScriptedRandom;
+using testkit::ScriptedRandom;
 
 Puzzle Model(const FullCube& c) { return square1_test::FromWords(c.Ul, c.Ur, c.Dl, c.Dr, c.Ml); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Test support for the Square-1 solver: a puzzle model of its own (24 slots
 // and the middle layer, turned by index arithmetic), a reader of answer
-// texts and a scripted random source.
+// texts.
 
 #include <algorithm>
 #include <array>
@@ -137,19 +137,5 @@ inline std::vector<Step> Inverse(std::vector<Step> steps) {
   }
   return steps;
 }
-
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<std::uint32_t> answers) : answers_(std::move(answers)) {}
-  std::uint32_t Next(std::uint32_t n) {
-    bounds.push_back(n);
-    return next_ < answers_.size() ? answers_[next_++] : 0;
-  }
-  std::vector<std::uint32_t> bounds;
-
- private:
-  std::vector<std::uint32_t> answers_;
-  std::size_t next_ = 0;
-};
 
 }  // namespace square1_test

@@ -1,0 +1,3 @@
+tessel_benchmark(cube444_bench
+  SOURCES cube444_bench.cpp
+  DEPS scramble base)
