@@ -1,6 +1,9 @@
 // tessel: the headless host. Builds the first scene and runs frames.
-// stdout carries what the app shows (the start panel, the scripts' prints);
-// every log line goes to stderr.
+// stdout carries what the app shows (the start panel, the scripts' prints,
+// the sounds played), a line at a time; every log line goes to stderr.
+// Standard input takes terminal commands.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -42,9 +45,16 @@ int main(int argc, char** argv) {
       case app::Options::Request::kRun:
         break;
     }
+    // Whole lines as they come, also into a pipe or a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::World world;
     world.log().SetSink(WriteToStderr);
-    return app::Run(std::get<app::Options>(parsed), world);
+    world.SetAudioSink([](const engine::AudioEvent& event) {
+      std::printf("sound: %s\n", engine::ToString(event).c_str());
+    });
+    app::Options options = std::get<app::Options>(parsed);
+    options.commandsFd = STDIN_FILENO;
+    return app::Run(options, world);
   } catch (const std::exception& error) {
     std::cerr << "tessel: " << error.what() << '\n';
     return 1;

@@ -6,6 +6,7 @@
 
 #include "app/device_setup.h"
 #include "app/solver_setup.h"
+#include "app/terminal_input.h"
 #include "app/terminal_panel.h"
 #include "engine/stop_signals.h"
 #include "engine/world.h"
@@ -20,7 +21,7 @@
 namespace app {
 namespace {
 
-constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs"};
+constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs", "--resources"};
 // Flags without a value.
 constexpr std::string_view kSwitches[] = {"--help", "--version"};
 
@@ -71,13 +72,14 @@ std::optional<std::int64_t> ParseFrames(std::string_view text) {
 }  // namespace
 
 const char kUsage[] =
-    "usage: tessel [--frames N] [--data DIR] [--content DIR] [--prefs FILE]\n"
+    "usage: tessel [--frames N] [--data DIR] [--content DIR] [--prefs FILE] [--resources FILE]\n"
     "       tessel --help | --version\n"
     "  --frames N     run N frames, then exit (default: until SIGINT or SIGTERM)\n"
     "  --data DIR     the data directory (default $XDG_DATA_HOME/tessel/)\n"
     "  --content DIR  the packaged content (default StreamingAssets/ beside tessel)\n"
     "  --prefs FILE   the preferences file (default "
-    "$XDG_CONFIG_HOME/tessel/preferences.json)\n";
+    "$XDG_CONFIG_HOME/tessel/preferences.json)\n"
+    "  --resources FILE  the built-in resources (default resources.quarn beside tessel)\n";
 
 std::variant<Options, std::string> ParseOptions(std::span<const std::string_view> args,
                                                 const engine::Env& env) {
@@ -110,6 +112,14 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
                           valueOr("--prefs", [&] { return host::DefaultPreferencesFile(env); }))
                           .lexically_normal()
                           .string();
+  options.resourcesFile =
+      std::filesystem::absolute(valueOr("--resources",
+                                        [] {
+                                          return host::ExecutableDir() + "/" +
+                                                 std::string(engine::kResourcesPackageName);
+                                        }))
+          .lexically_normal()
+          .string();
   if (host::IsSameOrInside(options.dataDir, options.prefsFile)) {
     return "the preferences file " + options.prefsFile + " must lie outside the data directory " +
            options.dataDir;
@@ -149,11 +159,17 @@ int Run(const Options& options, engine::World& world,
     return 1;
   }
   world.preferences().Open(options.prefsFile);
+  if (!options.resourcesFile.empty()) {
+    world.resources().OpenFile(options.resourcesFile, engine::FileReader(runtime.files()));
+  }
   const DeviceStandIns phone(world);
   host::BuildFirstScene(world);
   // The host cannot see the device bridge, so its object joins here.
   AddSdkObject(world);
   AddTerminalPanel(world);
+  if (options.commandsFd >= 0) {
+    world.CreateObject("TerminalInput").AddComponent<TerminalCommands>(options.commandsFd);
+  }
   host::AddStartComponent(world);
   // Also over the quit sequence: a second signal there ends the process at
   // once.

@@ -26,6 +26,9 @@ struct Options {
   std::string dataDir;                 // absolute, ends in "/"
   std::string contentDir;              // absolute, ends in "/"
   std::string prefsFile;               // absolute, outside the data directory
+  std::string resourcesFile;           // absolute; empty: no built-in resources
+  // Where terminal commands come from (the executable: standard input); -1: none.
+  int commandsFd = -1;
 };
 
 // The options, or a message saying what is wrong with the command line.
@@ -47,11 +50,11 @@ void AddTerminalPanel(engine::World& world);
 void QuitSequence(engine::World& world);
 
 // Makes the host's runtime around `world` (the paths, every subsystem's
-// script binders, the two-phase solver), opens the preferences, builds the
-// first scene with the start component and runs frames: the host starts in
-// the first one. Ends with the quit sequence; `afterFrames` (for tests) sees
-// the world just before it. Returns the exit status: the code of a script's
-// quit, else 0.
+// script binders, the two-phase solver), opens the preferences and the
+// built-in resources, builds the first scene with the start component and
+// runs frames: the host starts in the first one. Ends with the quit
+// sequence; `afterFrames` (for tests) sees the world just before it.
+// Returns the exit status: the code of a script's quit, else 0.
 int Run(const Options& options, engine::World& world,
         const std::function<void(engine::World&)>& afterFrames = {});
 

@@ -32,15 +32,17 @@ TEST(TesselOptions, ReadsFlagsAndDefaults) {
   EXPECT_EQ(d.dataDir, "/home/u/.local/share/tessel/");
   EXPECT_EQ(d.prefsFile, "/home/u/.config/tessel/preferences.json");
   EXPECT_EQ(d.contentDir, host::ExecutableDir() + "/StreamingAssets/");
+  EXPECT_EQ(d.resourcesFile, host::ExecutableDir() + "/resources.quarn");
 
-  const auto given =
-      Parse({"--frames", "3", "--data=/d/x", "--content", "/c/../s", "--prefs", "/p/f.json"});
+  const auto given = Parse({"--frames", "3", "--data=/d/x", "--content", "/c/../s", "--prefs",
+                            "/p/f.json", "--resources", "/r/./res.quarn"});
   ASSERT_TRUE(std::holds_alternative<Options>(given)) << std::get<std::string>(given);
   const Options& g = std::get<Options>(given);
   EXPECT_EQ(g.frames, 3);
   EXPECT_EQ(g.dataDir, "/d/x/");
   EXPECT_EQ(g.contentDir, "/s/");
   EXPECT_EQ(g.prefsFile, "/p/f.json");
+  EXPECT_EQ(g.resourcesFile, "/r/res.quarn");
 }
 
 TEST(TesselOptions, HelpAndVersionNeedNothingElse) {

@@ -1,3 +1,3 @@
 tessel_benchmark(cfop_bench
   SOURCES cfop_bench.cpp
-  DEPS cfop testing base)
+  DEPS cfop cfop_plain testing base)

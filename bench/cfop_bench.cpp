@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "base/random.h"
+#include "bench/side_by_side.h"
 #include "cfop/facelets.h"
+#include "cfop/plain/plain_solver.h"
 #include "testing/random_cube.h"
 
 namespace {
@@ -52,5 +54,13 @@ void BM_CfopSolve(benchmark::State& state) {
   state.counters["total"] = total / kCubes;
 }
 BENCHMARK(BM_CfopSolve)->Unit(benchmark::kMicrosecond);
+
+// The plain build and the library on the same cubes in one run.
+void BM_CfopSolveSideBySide(benchmark::State& state) {
+  bench::ThroughputSideBySide(
+      state, Cubes(), [](const std::string& c) { return Brevik::Plain::SolveFacelets(c); },
+      [](const std::string& c) { return Brevik::SolveFacelets(c); });
+}
+BENCHMARK(BM_CfopSolveSideBySide)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,3 +1,3 @@
 tessel_benchmark(device_bench
   SOURCES device_bench.cpp allocation_count.cpp
-  DEPS device base)
+  DEPS device device_plain base)

@@ -6,10 +6,12 @@
 
 #include "base/random.h"
 #include "bench/allocation_count.h"
+#include "bench/side_by_side.h"
 #include "device/bluetooth_decoder.h"
 #include "device/codec_test_support.h"
 #include "device/mixer_decoder.h"
 #include "device/packet_encoder.h"
+#include "device/plain/plain_decoder.h"
 
 namespace {
 
@@ -65,6 +67,23 @@ void BM_converseToAssembleType(benchmark::State& state) {
            [](const device::ColourNet& n) { return BluetoothDecoder::converseToAssembleType(n); });
 }
 BENCHMARK(BM_converseToAssembleType);
+
+// The plain build and the library side by side on the same pool.
+void BM_ConverseToPaperTypeSideBySide(benchmark::State& state) {
+  bench::ThroughputSideBySide(
+      state, SharedPool().plain,
+      [](const device::StatePacket& p) { return device::plain::ConverseToPaperType(p); },
+      [](const device::StatePacket& p) { return BluetoothDecoder::ConverseToPaperType(p); });
+}
+BENCHMARK(BM_ConverseToPaperTypeSideBySide);
+
+void BM_converseToAssembleTypeSideBySide(benchmark::State& state) {
+  bench::ThroughputSideBySide(
+      state, SharedPool().nets,
+      [](const device::ColourNet& n) { return device::plain::ConverseToAssembleType(n); },
+      [](const device::ColourNet& n) { return BluetoothDecoder::converseToAssembleType(n); });
+}
+BENCHMARK(BM_converseToAssembleTypeSideBySide);
 
 void BM_CubeDataMixDecoder(benchmark::State& state) {
   OverPool(state, SharedPool().mixed, [](const device::StatePacket& p) {

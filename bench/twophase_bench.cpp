@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "base/random.h"
+#include "bench/side_by_side.h"
 #include "twophase/cube_solution_interface.h"
+#include "twophase/plain/plain_search.h"
+#include "twophase/search.h"
 #include "twophase/tools.h"
 
 namespace {
@@ -55,5 +58,20 @@ void BM_SolveRandomStates(benchmark::State& state) {
   state.counters["mean_moves"] = static_cast<double>(moves) / n;
 }
 BENCHMARK(BM_SolveRandomStates)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The plain transcription and the library on the same 1,000 states, each
+// state solved by both in turn.
+void BM_SolveSideBySide(benchmark::State& state) {
+  base::RandomSource random(kSeed);
+  std::vector<std::string> cubes;
+  for (int i = 0; i < kStates; ++i) cubes.push_back(Tessel::Tools::randomCube(random));
+  bench::PerCallSideBySide(
+      state, cubes,
+      [](const std::string& cube) {
+        return Tessel::Plain::Solve(*Tessel::Tools::readCube(cube), 22);
+      },
+      [](const std::string& cube) { return Tessel::Search::solution(cube, 22, 40, false); });
+}
+BENCHMARK(BM_SolveSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,16 @@ constexpr std::array<std::array<int, 3>, 8> kCorners = {{{44, 0, 29},
                                                          {51, 24, 17},
                                                          {45, 26, 33}}};
 
+// For each sticker of a corner, its two others in turn; -1 for the rest.
+constexpr auto kCornerNeighbours = [] {
+  std::array<std::pair<int, int>, 54> neighbours{};
+  neighbours.fill({-1, -1});
+  for (const auto& corner : kCorners) {
+    for (int i = 0; i < 3; ++i) neighbours[corner[i]] = {corner[(i + 1) % 3], corner[(i + 2) % 3]};
+  }
+  return neighbours;
+}();
+
 void Dispatch(FridrichSolver& Cube, int slot) {
   Cube.Solution += ' ';
   const int k = Constants::F2LSlotTable(slot)[Cube.ecc1][Cube.cc1];
@@ -79,15 +89,11 @@ bool FindEdge(FridrichSolver& Cube) {
 }  // namespace
 
 void AssignCornor(FridrichSolver& Cube, int p) {
-  for (const auto& corner : kCorners) {
-    for (int i = 0; i < 3; ++i) {
-      if (corner[i] == p) {
-        Cube.cc1 = corner[(i + 1) % 3];
-        Cube.cc2 = corner[(i + 2) % 3];
-        return;
-      }
-    }
-  }
+  if (p < 0 || p >= 54) return;
+  const auto [first, second] = kCornerNeighbours[p];
+  if (first < 0) return;
+  Cube.cc1 = first;
+  Cube.cc2 = second;
 }
 
 void F2L_OB(FridrichSolver& Cube) { Dispatch(Cube, 0); }

@@ -53,8 +53,21 @@ std::string FaceletsToCube(std::string_view formular) {
   return cube;
 }
 
+namespace {
+
+// A solver that owns the converted cube without a second copy, with room
+// for a whole solution text.
+FridrichSolver SolverFor(std::string_view formular) {
+  FridrichSolver solver{std::string_view()};
+  solver.Cube = FaceletsToCube(formular);
+  solver.Solution.reserve(384);
+  return solver;
+}
+
+}  // namespace
+
 FaceletSolution SolveFacelets(std::string_view formular) {
-  FridrichSolver solver(FaceletsToCube(formular));
+  FridrichSolver solver = SolverFor(formular);
   FaceletSolution result;
   result.SolveCode = solver.Solve();
   result.IsSolved = solver.IsSolved;
@@ -66,7 +79,7 @@ FaceletSolution SolveFacelets(std::string_view formular) {
 }
 
 FaceletStepSolution SolveFaceletsByStep(std::string_view formular) {
-  FridrichSolver solver(FaceletsToCube(formular));
+  FridrichSolver solver = SolverFor(formular);
   FaceletStepSolution result;
   solver.SolveByStep(result.Cross, result.F2L, result.OLL, result.PLL);
   result.IsSolved = solver.IsSolved;

@@ -1,6 +1,9 @@
 #include "cfop/tools.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -49,12 +52,41 @@ const FaceCycles* CyclesOf(char face) {
 
 bool IsFace(char c) { return CyclesOf(c) != nullptr; }
 
-char RelabelFace(char face, Relabel relabel) {
-  // Targets of B, F, L, R under each relabelling; U and D stay.
+// The move alphabet by character, for reading without branches.
+enum class CharClass : std::uint8_t { kOther, kFace, kSkipped };
+constexpr auto kCharClass = [] {
+  std::array<CharClass, 256> table{};
+  for (const char c : std::string_view("URFDLB"))
+    table[static_cast<unsigned char>(c)] = CharClass::kFace;
+  for (const char c : std::string_view(" '2"))
+    table[static_cast<unsigned char>(c)] = CharClass::kSkipped;
+  return table;
+}();
+// Quarter turns of a move whose letter is followed by the character.
+constexpr auto kTurnsAfter = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(1);
+  table['\''] = 3;
+  table['2'] = 2;
+  return table;
+}();
+
+// Targets of B, F, L, R under each relabelling; every other character stays.
+constexpr auto kRelabelled = [] {
   constexpr std::string_view kFrom = "BFLR";
   constexpr std::array<std::string_view, 4> kTo = {"BFLR", "LRFB", "FBRL", "RLBF"};
-  const auto at = kFrom.find(face);
-  return at == std::string_view::npos ? face : kTo[static_cast<int>(relabel)][at];
+  std::array<std::array<char, 256>, 4> table{};
+  for (std::size_t r = 0; r < kTo.size(); ++r) {
+    for (int c = 0; c < 256; ++c) table[r][c] = static_cast<char>(c);
+    for (std::size_t k = 0; k < kFrom.size(); ++k) {
+      table[r][static_cast<unsigned char>(kFrom[k])] = kTo[r][k];
+    }
+  }
+  return table;
+}();
+
+char RelabelFace(char face, Relabel relabel) {
+  return kRelabelled[static_cast<int>(relabel)][static_cast<unsigned char>(face)];
 }
 
 // Calls visit(face, quarter turns 1..3) for each move of `text`. A suffix
@@ -103,12 +135,94 @@ std::string_view Entry(const std::array<std::string_view, N>& table, int cn) {
   return table[cn];
 }
 
-}  // namespace
+// Where every sticker comes from after a fixed move text: after[i] =
+// before[map[i]]. RotateCube applies its table algorithms this way, one
+// gather per algorithm in place of a text read and a cycle per quarter turn.
+using StickerMap = std::array<std::uint8_t, 54>;
 
-void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel) {
+void ApplyText(std::string& cube, std::string_view moves, Relabel relabel);
+
+StickerMap MapOf(std::string_view moves, Relabel relabel = Relabel::None) {
+  std::string places(54, '\0');
+  for (int i = 0; i < 54; ++i) places[i] = static_cast<char>(i);
+  ApplyText(places, moves, relabel);
+  StickerMap map{};
+  for (int i = 0; i < 54; ++i) map[i] = static_cast<std::uint8_t>(places[i]);
+  return map;
+}
+
+template <std::size_t N>
+std::array<StickerMap, N> MapsOf(const std::array<std::string_view, N>& table, Relabel relabel,
+                                 std::string_view before = "") {
+  std::array<StickerMap, N> maps{};
+  for (std::size_t k = 0; k < N; ++k)
+    maps[k] = MapOf(std::string(before) + std::string(table[k]), relabel);
+  return maps;
+}
+
+constexpr std::array<std::string_view, 3> kAlignment = {" U", " U'", " U2"};
+constexpr std::array<Relabel, 4> kF2LRelabel = {Relabel::Y, Relabel::Y2, Relabel::Yd,
+                                                Relabel::None};
+constexpr std::array<Relabel, 4> kOLLRelabel = {Relabel::Yd, Relabel::None, Relabel::Y,
+                                                Relabel::Y2};
+constexpr std::array<std::string_view, 4> kPreTurn = {"U' ", "", "U ", "U2 "};
+constexpr std::string_view kFaces = "RUFBLD";
+constexpr std::string_view kSuffix = " '2";
+
+// RotateCube's selectors 0..19 as maps: [st][cn].
+struct MoveMaps {
+  std::array<StickerMap, 3> alignment;
+  std::array<StickerMap, 92> cross;
+  std::array<std::array<StickerMap, 383>, 4> f2l;
+  std::array<std::array<StickerMap, 58>, 4> oll;
+  std::array<std::array<StickerMap, 22>, 4> pll;
+  std::array<std::array<StickerMap, 3>, 6> face;
+};
+
+const MoveMaps& Maps() {
+  static const auto maps = [] {
+    auto m = std::make_unique<MoveMaps>();
+    for (std::size_t cn = 0; cn < kAlignment.size(); ++cn) m->alignment[cn] = MapOf(kAlignment[cn]);
+    m->cross = MapsOf(Constants::CrossAlgs, Relabel::None);
+    for (int r = 0; r < 4; ++r) {
+      m->f2l[r] = MapsOf(Constants::F2L_Algs, kF2LRelabel[r]);
+      m->oll[r] = MapsOf(Constants::OLL_Algs, kOLLRelabel[r]);
+      m->pll[r] = MapsOf(Constants::PLL_Algs, Relabel::None, kPreTurn[r]);
+    }
+    for (int f = 0; f < 6; ++f) {
+      for (int cn = 1; cn <= 3; ++cn) {
+        const char move[2] = {kFaces[f], kSuffix[cn - 1]};
+        m->face[f][cn - 1] = MapOf(std::string_view(move, 2));
+      }
+    }
+    return m;
+  }();  // a function-local static: built once, thread-safely
+  return *maps;
+}
+
+void RequireCubeSize(const std::string& cube) {
   if (cube.size() != 54) {
     throw std::invalid_argument("a cube has 54 stickers, not " + std::to_string(cube.size()));
   }
+}
+
+void Permute(std::string& cube, const StickerMap& map) {
+  RequireCubeSize(cube);
+  std::array<char, 54> after;
+  for (int i = 0; i < 54; ++i) after[i] = cube[map[i]];
+  std::copy(after.begin(), after.end(), cube.begin());
+}
+
+}  // namespace
+
+void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel) {
+  ApplyText(cube, moves, relabel);
+}
+
+namespace {
+
+void ApplyText(std::string& cube, std::string_view moves, Relabel relabel) {
+  RequireCubeSize(cube);
   ReadMoves(moves, [](char, int) {});  // a bad text leaves the cube untouched
   ReadMoves(moves, [&](char face, int turns) {
     const FaceCycles& cycles = *CyclesOf(RelabelFace(face, relabel));
@@ -116,41 +230,42 @@ void ApplyMoves(std::string& cube, std::string_view moves, Relabel relabel) {
   });
 }
 
+}  // namespace
+
 void RotateCube(FridrichSolver& Cube, int st, int cn, std::string_view tag) {
   using namespace Constants;
   std::string& cube = Cube.Cube;
-  constexpr std::array<std::string_view, 3> kAlignment = {" U", " U'", " U2"};
-  constexpr std::array<Relabel, 4> kF2LRelabel = {Relabel::Y, Relabel::Y2, Relabel::Yd,
-                                                  Relabel::None};
-  constexpr std::array<Relabel, 4> kOLLRelabel = {Relabel::Yd, Relabel::None, Relabel::Y,
-                                                  Relabel::Y2};
-  constexpr std::array<std::string_view, 4> kPreTurn = {"U' ", "", "U ", "U2 "};
-  constexpr std::string_view kFaces = "RUFBLD";
-  constexpr std::string_view kSuffix = " '2";
   if (st == 123 && cn == 123) {
-    ApplyMoves(cube, tag);
-  } else if (st == 0) {
-    if (cn >= 0 && cn <= 2) ApplyMoves(cube, kAlignment[cn]);
+    ApplyText(cube, tag, Relabel::None);
+    return;
+  }
+  const MoveMaps& maps = Maps();
+  if (st == 0) {
+    if (cn >= 0 && cn <= 2) Permute(cube, maps.alignment[cn]);
   } else if (st == 1) {
-    ApplyMoves(cube, Entry(CrossAlgs, cn));
+    Entry(CrossAlgs, cn);
+    Permute(cube, maps.cross[cn]);
   } else if (st >= 2 && st <= 5) {
-    ApplyMoves(cube, Entry(F2L_Algs, cn), kF2LRelabel[st - 2]);
+    Entry(F2L_Algs, cn);
+    Permute(cube, maps.f2l[st - 2][cn]);
   } else if (st >= 6 && st <= 9) {
-    ApplyMoves(cube, Entry(OLL_Algs, cn), kOLLRelabel[st - 6]);
+    Entry(OLL_Algs, cn);
+    Permute(cube, maps.oll[st - 6][cn]);
   } else if (st >= 10 && st <= 13) {
-    const std::string_view algorithm = Entry(PLL_Algs, cn);
-    ApplyMoves(cube, kPreTurn[st - 10]);
-    ApplyMoves(cube, algorithm);
+    Entry(PLL_Algs, cn);
+    Permute(cube, maps.pll[st - 10][cn]);
   } else if (st >= 14 && st <= 19) {
-    if (cn >= 1 && cn <= 3) {
-      const char move[2] = {kFaces[st - 14], kSuffix[cn - 1]};
-      ApplyMoves(cube, std::string_view(move, 2));
-    }
+    if (cn >= 1 && cn <= 3) Permute(cube, maps.face[st - 14][cn - 1]);
   }
 }
 
 void AppendRelabelled(std::string& out, std::string_view algo, Relabel relabel) {
-  for (char c : algo) out += RelabelFace(c, relabel);
+  const std::size_t at = out.size();
+  out.resize(at + algo.size());
+  const auto& table = kRelabelled[static_cast<int>(relabel)];
+  for (std::size_t i = 0; i < algo.size(); ++i) {
+    out[at + i] = table[static_cast<unsigned char>(algo[i])];
+  }
 }
 
 std::string Relabelled(std::string_view algo, Relabel relabel) {
@@ -176,7 +291,9 @@ std::string InvertMoves(std::string_view moves) {
   return out;
 }
 
-int ConjugateEdge(int Edge) {
+namespace {
+
+constexpr auto kConjugateEdge = [] {
   constexpr std::array<std::array<int, 2>, 12> kEdges = {{{41, 1},
                                                           {37, 10},
                                                           {39, 19},
@@ -189,12 +306,18 @@ int ConjugateEdge(int Edge) {
                                                           {23, 30},
                                                           {52, 16},
                                                           {46, 34}}};
+  std::array<int, 54> other{};
+  other.fill(999);
   for (const auto& edge : kEdges) {
-    if (edge[0] == Edge) return edge[1];
-    if (edge[1] == Edge) return edge[0];
+    other[edge[0]] = edge[1];
+    other[edge[1]] = edge[0];
   }
-  return 999;
-}
+  return other;
+}();
+
+}  // namespace
+
+int ConjugateEdge(int Edge) { return Edge >= 0 && Edge < 54 ? kConjugateEdge[Edge] : 999; }
 
 int AscConv(int i) {
   switch (i) {
@@ -216,34 +339,59 @@ int AscConv(int i) {
 }
 
 void OptimizeSolution(FridrichSolver& Cube) {
-  struct Token {
-    char face;
-    int turns;  // 1 clockwise, 2 half, 3 counter-clockwise
-  };
-  std::vector<Token> tokens;
-  tokens.reserve(Cube.Solution.size() / 2 + 1);
-  ReadMoves(Cube.Solution, [&](char face, int turns) { tokens.push_back({face, turns}); });
-  // Merge the first neighbouring same-face pair, again and again. Nothing
-  // before the merged pair changes, so the next scan may start just before it.
-  std::size_t i = 0;
-  while (i + 1 < tokens.size()) {
-    if (tokens[i].face != tokens[i + 1].face) {
-      ++i;
+  const std::string_view text = Cube.Solution;
+  // Every face letter starts a move, whatever stands before it, so the moves
+  // are read without branching on the text: a move is written at each
+  // position and kept when the position holds a face letter.
+  // Raw pointers held in locals: character stores could alias the strings'
+  // own fields, which would be reloaded after every store.
+  std::string buffer(2 * text.size() + 2, '\0');
+  char* const moves = buffer.data();  // (face, turns) pairs
+  const char* const in = text.data();
+  const std::size_t size = text.size();
+  std::size_t count = 0;
+  int bad = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(in[i]);
+    const auto next = static_cast<unsigned char>(i + 1 < size ? in[i + 1] : ' ');
+    moves[2 * count] = static_cast<char>(c);
+    moves[2 * count + 1] = static_cast<char>(kTurnsAfter[next]);
+    count += kCharClass[c] == CharClass::kFace;
+    bad |= kCharClass[c] == CharClass::kOther;
+  }
+  if (bad != 0) ReadMoves(text, [](char, int) {});  // throws, naming the character
+  // Merging the first neighbouring same-face pair, again and again, leaves
+  // what one pass leaves that keeps the moves read so far with no two
+  // neighbours on one face: each move merges into the last kept one, cancels
+  // it, or is kept.
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const char face = moves[2 * k], turns = moves[2 * k + 1];
+    if (kept > 0 && moves[2 * kept - 2] == face) {
+      const char merged = static_cast<char>((moves[2 * kept - 1] + turns) % 4);
+      if (merged == 0) {
+        --kept;
+      } else {
+        moves[2 * kept - 1] = merged;
+      }
       continue;
     }
-    const int turns = (tokens[i].turns + tokens[i + 1].turns) % 4;
-    if (turns == 0) {
-      tokens.erase(tokens.begin() + i, tokens.begin() + i + 2);
-    } else {
-      tokens[i].turns = turns;
-      tokens.erase(tokens.begin() + i + 1);
-    }
-    i = i > 0 ? i - 1 : 0;
+    moves[2 * kept] = face;
+    moves[2 * kept + 1] = turns;
+    ++kept;
   }
-  std::string out;
-  for (const Token& t : tokens) AppendMove(out, t.face, t.turns);
+  std::string out(3 * kept, ' ');
+  char* const written = out.data();
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < kept; ++k) {
+    const int turns = moves[2 * k + 1];
+    written[at] = moves[2 * k];
+    written[at + 1] = turns == 1 ? ' ' : turns == 2 ? '2' : '\'';
+    at += turns == 1 ? 2 : 3;  // the blank after a suffix is already in place
+  }
+  out.resize(at > 0 ? at - 1 : 0);
   Cube.Solution = std::move(out);
-  Cube.Length = static_cast<int>(tokens.size());
+  Cube.Length = static_cast<int>(kept);
 }
 
 }  // namespace Brevik::Tools

@@ -1,12 +1,23 @@
 #include "device/bluetooth_decoder.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace device {
 namespace {
+
+// Calls f(std::integral_constant<int, i>) for i = 0..N-1, unrolled, so that
+// table reads indexed by i fold into constants.
+template <int N, typename F>
+void ForEachIndex(F&& f) {
+  [&]<int... I>(std::integer_sequence<int, I...>) { (f(std::integral_constant<int, I>{}), ...); }
+  (std::make_integer_sequence<int, N>{});
+}
 
 using D = BluetoothDecoder;
 constexpr int Y = D::YELLOW, B = D::BLUE, R = D::RED, G = D::GREEN, O = D::ORANGE, W = D::WHITE;
@@ -255,6 +266,108 @@ int ReadEdge(int z, int n) {
   return kEdgeTable<Rule>[KnownColour(z) * kCodes + KnownColour(n)];
 }
 
+// Both rules of a slot in one read, indexed by the codes as KnownColour
+// reads them, three bits each: id in the low byte; for corners the
+// orientation, for edges the flag bit it packs (a 255 marker packs 0x7F), in
+// the high byte.
+constexpr auto kCornerReading = [] {
+  std::array<std::uint16_t, 512> table{};
+  for (int x = 0; x < kCodes; ++x) {
+    for (int y = 0; y < kCodes; ++y) {
+      for (int z = 0; z < kCodes; ++z) {
+        const int rules = (x * kCodes + y) * kCodes + z;
+        table[x << 6 | y << 3 | z] = static_cast<std::uint16_t>(
+            kCornerTable<CornerIdRule>[rules] | kCornerTable<CornerOrientationRule>[rules] << 8);
+      }
+    }
+  }
+  return table;
+}();
+constexpr auto kEdgeReading = [] {
+  std::array<std::uint16_t, 64> table{};
+  for (int z = 0; z < kCodes; ++z) {
+    for (int n = 0; n < kCodes; ++n) {
+      const int rules = z * kCodes + n;
+      table[z << 3 | n] =
+          static_cast<std::uint16_t>(kEdgeTable<EdgeIdRule>[rules] |
+                                     ((kEdgeTable<EdgeOrientationRule>[rules] >> 1) & 0x7F) << 8);
+    }
+  }
+  return table;
+}();
+
+// The codes of cells 0..54 as KnownColour reads them, four cells per step.
+using Codes = std::array<std::int32_t, 56>;
+void ReadCodes(std::span<const std::int32_t> net, Codes& codes) {
+  using Four = std::int32_t __attribute__((vector_size(16)));
+  for (std::size_t k = 0; k + 4 <= kColourNetSize; k += 4) {
+    Four v;
+    std::memcpy(&v, net.data() + k, sizeof v);
+    v &= (v > 0) & (v < 7);
+    std::memcpy(codes.data() + k, &v, sizeof v);
+  }
+  for (std::size_t k = kColourNetSize / 4 * 4; k < kColourNetSize; ++k) {
+    codes[k] = KnownColour(net[k]);
+  }
+}
+
+// The readings as they enter the form: for a slot packed in the high
+// nibble (even slots) or the low one, the id's bits of its byte with, for
+// corners, the orientation's bits 32 places up; a 255 marker keeps only
+// what falls inside its byte.
+template <std::size_t N>
+constexpr auto PlacedReadings(const std::array<std::uint16_t, N>& readings, bool corners) {
+  std::array<std::array<std::uint64_t, N>, 2> placed{};
+  for (int half = 0; half < 2; ++half) {
+    const int shift = half == 0 ? 4 : 0;
+    for (std::size_t i = 0; i < N; ++i) {
+      const std::uint64_t low = readings[i] & 0xFF, high = readings[i] >> 8;
+      placed[half][i] =
+          ((low << shift) & 0xFF) | (corners ? ((high << shift) & 0xFF) << 32 : high << 8);
+    }
+  }
+  return placed;
+}
+constexpr auto kCornerPlaced = PlacedReadings(kCornerReading, true);
+constexpr auto kEdgePlaced = PlacedReadings(kEdgeReading, false);
+
+// Bytes 0-15 of the form from the cells' codes.
+PieceForm ReadForm(const Codes& code) {
+  // Bytes 0-7 and 8-15 of the form, lowest byte first.
+  std::uint64_t low = 0, high = 0;
+  ForEachIndex<kCornerSlots>([&](auto slot) {
+    constexpr std::array<int, 3> at = kCornerReadCells[slot];
+    low |= kCornerPlaced[slot % 2][code[at[0]] << 6 | code[at[1]] << 3 | code[at[2]]]
+           << (8 * (slot / 2));
+  });
+  // The flags of slots 0-7 and 8-11 as two 8-bit registers shifted once per
+  // slot: a 0x7F marker smears only within its own byte.
+  std::uint64_t flagsLow = 0, flagsHigh = 0;
+  ForEachIndex<kEdgeSlots>([&](auto slot) {
+    constexpr std::array<int, 2> at = kEdgeReadCells[slot];
+    const std::uint64_t placed = kEdgePlaced[slot % 2][code[at[0]] << 3 | code[at[1]]];
+    high |= (placed & 0xFF) << (8 * (slot / 2));
+    if constexpr (slot < 8) {
+      flagsLow |= (placed >> 8) << (7 - slot);
+    } else {
+      flagsHigh |= (placed >> 8) << (11 - slot);
+    }
+  });
+  high |= (flagsLow & 0xFF) << 48 | ((flagsHigh << 4) & 0xFF) << 56;
+  PieceForm form;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Whole words: byte stores read back as a word would stall the return.
+    std::memcpy(form.data(), &low, 8);
+    std::memcpy(form.data() + 8, &high, 8);
+  } else {
+    for (int k = 0; k < 8; ++k) {
+      form[k] = static_cast<std::uint8_t>(low >> (8 * k));
+      form[8 + k] = static_cast<std::uint8_t>(high >> (8 * k));
+    }
+  }
+  return form;
+}
+
 void CheckCells(std::span<const std::int32_t> cube, std::initializer_list<int> cells) {
   for (const int cell : cells) {
     if (cell < 0 || static_cast<std::size_t>(cell) >= cube.size()) {
@@ -283,51 +396,92 @@ int WriteCornerPiece(std::span<std::int32_t> cube, const StickerOrder& order, in
   return WriteCorner(cube, order, orientation, p1, p2, p3, c[0], c[1], c[2]);
 }
 
-int Nibble(std::span<const std::uint8_t> packet, int firstByte, int slot) {
-  const int byte = packet[firstByte + slot / 2];
-  return slot % 2 == 0 ? byte >> 4 : byte & 0x0F;
-}
+// ---- Whole-packet tables ----
+// Decoding reads each slot's nibbles as one index and writes the colours that
+// index stands for; a bad id or orientation sets kBadPiece instead, so the
+// whole packet is judged by one test at the end.
 
-int EdgeOrientation(std::span<const std::uint8_t> packet, int slot) {
-  const int byte = packet[14 + slot / 8];
-  return 1 + ((byte >> (7 - slot % 8)) & 1);
-}
+constexpr std::uint32_t kBadPiece = 0x80000000u;
 
-// Packs two slot values into a byte, high nibble first, as 8-bit arithmetic
-// does it: a 255 marker spills over its neighbour.
-std::uint8_t PackPair(int high, int low) {
-  return static_cast<std::uint8_t>(((high << 4) | low) & 0xFF);
-}
+// By corner writer kind, by id nibble * 16 + orientation nibble: the colours
+// for the slot's three cells, one byte each, first cell lowest.
+constexpr auto kCornerStickers = [] {
+  std::array<std::array<std::uint32_t, 256>, 2> table{};
+  for (int kind = 0; kind < 2; ++kind) {
+    const StickerOrder& order = kind == 0 ? kXfirstOrder : kYfirstOrder;
+    for (int id = 0; id < 16; ++id) {
+      for (int orientation = 0; orientation < 16; ++orientation) {
+        std::uint32_t& entry = table[kind][id * 16 + orientation];
+        if (id < 1 || id > 8 || orientation < 1 || orientation > 3) {
+          entry = kBadPiece;
+          continue;
+        }
+        const auto& pick = order[orientation - 1];
+        for (int k = 0; k < 3; ++k) {
+          entry |= static_cast<std::uint32_t>(kCornerColours[id][pick[k]]) << (8 * k);
+        }
+      }
+    }
+  }
+  return table;
+}();
 
-// Edge flags, first slot in the highest bit used; a 255 marker ORs in 0x7F.
-std::uint8_t PackFlags(std::span<const int> orientations) {
-  int byte = 0;
-  for (const int orientation : orientations)
-    byte = ((byte << 1) & 0xFF) | ((orientation >> 1) & 0x7F);
-  return static_cast<std::uint8_t>(byte);
-}
+// By id nibble * 2 + flag: the colours for the slot's two cells.
+constexpr auto kEdgeStickers = [] {
+  std::array<std::uint32_t, 32> table{};
+  for (int id = 0; id < 16; ++id) {
+    for (int flipped = 0; flipped < 2; ++flipped) {
+      std::uint32_t& entry = table[id * 2 + flipped];
+      if (id < 1 || id > 12) {
+        entry = kBadPiece;
+        continue;
+      }
+      entry = static_cast<std::uint32_t>(kEdgeColours[id][flipped]) |
+              static_cast<std::uint32_t>(kEdgeColours[id][1 - flipped]) << 8;
+    }
+  }
+  return table;
+}();
 
 }  // namespace
 
 ColourNet BluetoothDecoder::ConverseToPaperType(std::span<const std::uint8_t> packet) {
-  ColourNet net{};
-  if (packet.size() != kStatePacketSize) return net;
-  for (const auto& centre : kIntermediateCentres) net[kFinalCell[centre.cell]] = centre.colour;
-  for (int slot = 0; slot < kCornerSlots; ++slot) {
-    const int id = Nibble(packet, 0, slot), orientation = Nibble(packet, 4, slot);
-    if (id < 1 || id > 8 || orientation < 1 || orientation > 3) return ColourNet{};
-    const auto& at = kCornerFinalCells[slot];
-    const auto& pick = (*at.order)[orientation - 1];
-    for (int k = 0; k < 3; ++k) net[at.cells[k]] = kCornerColours[id][pick[k]];
+  ColourNet net;  // one named result on every path, so it is built in place
+  if (packet.size() != kStatePacketSize) {
+    net.fill(0);
+    return net;
   }
-  for (int slot = 0; slot < kEdgeSlots; ++slot) {
-    const int id = Nibble(packet, 8, slot);
-    if (id < 1 || id > 12) return ColourNet{};
-    const int flipped = EdgeOrientation(packet, slot) - 1;  // as an index, without a branch
-    const auto& at = kEdgeFinalCells[slot];
-    net[at[0]] = kEdgeColours[id][flipped];
-    net[at[1]] = kEdgeColours[id][1 - flipped];
-  }
+  // Every cell is written exactly once below, so the net needs no clearing.
+  net[0] = 0;
+  ForEachIndex<kIntermediateCentres.size()>([&](auto i) {
+    constexpr CentreCell centre = kIntermediateCentres[i];
+    net[kFinalCell[centre.cell]] = centre.colour;
+  });
+  std::uint32_t bad = 0;
+  ForEachIndex<kCornerSlots>([&](auto slot) {
+    constexpr int shift = slot % 2 == 0 ? 4 : 0;
+    constexpr CornerTarget at = kCornerFinalCells[slot];
+    constexpr int kind = at.order == &kXfirstOrder ? 0 : 1;
+    const int id = (packet[slot / 2] >> shift) & 0x0F;
+    const int orientation = (packet[4 + slot / 2] >> shift) & 0x0F;
+    const std::uint32_t colours = kCornerStickers[kind][id * 16 + orientation];
+    bad |= colours;
+    net[at.cells[0]] = static_cast<std::int32_t>(colours & 0xFF);
+    net[at.cells[1]] = static_cast<std::int32_t>((colours >> 8) & 0xFF);
+    net[at.cells[2]] = static_cast<std::int32_t>((colours >> 16) & 0xFF);
+  });
+  const unsigned flags = static_cast<unsigned>(packet[14]) << 8 | packet[15];
+  ForEachIndex<kEdgeSlots>([&](auto slot) {
+    constexpr int shift = slot % 2 == 0 ? 4 : 0;
+    constexpr std::array<int, 2> at = kEdgeFinalCells[slot];
+    const int id = (packet[8 + slot / 2] >> shift) & 0x0F;
+    const unsigned flipped = (flags >> (15 - slot)) & 1;
+    const std::uint32_t colours = kEdgeStickers[id * 2 + flipped];
+    bad |= colours;
+    net[at[0]] = static_cast<std::int32_t>(colours & 0xFF);
+    net[at[1]] = static_cast<std::int32_t>((colours >> 8) & 0xFF);
+  });
+  if ((bad & kBadPiece) != 0) net.fill(0);
   return net;
 }
 
@@ -382,28 +536,9 @@ PieceForm BluetoothDecoder::converseToAssembleType(std::span<const std::int32_t>
     throw std::out_of_range("colour net of " + std::to_string(net.size()) + " elements, needs " +
                             std::to_string(kColourNetSize));
   }
-  std::array<int, kCornerSlots> cornerIds{}, cornerTurns{};
-  for (int slot = 0; slot < kCornerSlots; ++slot) {
-    const auto& at = kCornerReadCells[slot];
-    cornerIds[slot] = converseAssembleAngle(net[at[0]], net[at[1]], net[at[2]]);
-    cornerTurns[slot] = converseAssembleAngleFace(net[at[0]], net[at[1]], net[at[2]]);
-  }
-  std::array<int, kEdgeSlots> edgeIds{}, edgeTurns{};
-  for (int slot = 0; slot < kEdgeSlots; ++slot) {
-    const auto& at = kEdgeReadCells[slot];
-    edgeIds[slot] = converseAssembleLine(net[at[0]], net[at[1]]);
-    edgeTurns[slot] = converseAssembleLineFace(net[at[0]], net[at[1]]);
-  }
-  PieceForm form{};
-  for (int i = 0; i < 4; ++i) {
-    form[i] = PackPair(cornerIds[2 * i], cornerIds[2 * i + 1]);
-    form[4 + i] = PackPair(cornerTurns[2 * i], cornerTurns[2 * i + 1]);
-  }
-  for (int i = 0; i < 6; ++i) form[8 + i] = PackPair(edgeIds[2 * i], edgeIds[2 * i + 1]);
-  const std::span<const int> flags(edgeTurns);
-  form[14] = PackFlags(flags.first(8));
-  form[15] = static_cast<std::uint8_t>((PackFlags(flags.subspan(8)) << 4) & 0xFF);
-  return form;
+  Codes codes;
+  ReadCodes(net, codes);
+  return ReadForm(codes);
 }
 
 int BluetoothDecoder::converseAssembleAngle(int faceX, int faceY, int faceZ) {

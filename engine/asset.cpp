@@ -107,6 +107,10 @@ std::unique_ptr<LoadedAsset> LoadedAsset::Decode(const Asset& asset, Log& log) {
         loaded->manifest_ = Manifest::Parse(text, log);
         if (!loaded->manifest_) return nullptr;  // Parse wrote the line
         break;
+      case AssetKind::kAudio:
+        loaded->clip_ = AudioClip::Decode(asset.bytes, asset.name, log);
+        if (!loaded->clip_) return nullptr;  // Decode wrote the line
+        break;
       default:
         break;
     }

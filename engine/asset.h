@@ -1,7 +1,7 @@
 #pragma once
 // Assets loaded from packages, decoded as far as the stand-in needs: a
 // template becomes an object tree, a picture gives its size, a manifest its
-// entries; every other kind keeps its bytes.
+// entries, a sound its clip; every other kind keeps its bytes.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/object.h"
@@ -51,7 +52,8 @@ class LoadedAsset final : public Object {
 
  public:
   // The decoded asset, or nullptr after one error line (a template that is
-  // not valid JSON, a picture without a PNG header, a bad manifest).
+  // not valid JSON, a picture without a PNG header, a bad manifest, a sound
+  // that is no clip).
   static std::unique_ptr<LoadedAsset> Decode(const Asset& asset, Log& log);
 
   const std::string& name() const { return name_; }
@@ -61,6 +63,8 @@ class LoadedAsset final : public Object {
   const ObjectTemplate* objectTemplate() const { return template_ ? &*template_ : nullptr; }
   std::optional<ImageSize> imageSize() const { return imageSize_; }
   const Manifest* manifest() const { return manifest_ ? &*manifest_ : nullptr; }
+  // The clip of a sound; it lives as long as this asset.
+  AudioClip* audioClip() const { return clip_.get(); }
 
   std::string ToString() const override { return name_; }
 
@@ -74,6 +78,7 @@ class LoadedAsset final : public Object {
   std::optional<ObjectTemplate> template_;
   std::optional<ImageSize> imageSize_;
   std::optional<Manifest> manifest_;
+  std::unique_ptr<AudioClip> clip_;
 };
 
 // The width and height in a PNG header, or nullopt.

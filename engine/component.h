@@ -2,7 +2,9 @@
 // A component: behaviour attached to a scene object. Subclasses override the
 // callbacks they need; the world calls them (each inside a catch that logs).
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -35,6 +37,18 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopAllRoutines();
 
+  // Calls `call` once `delay` seconds of game time have passed (inside this
+  // call when the delay is 0 or less), then again each time `interval` more
+  // seconds have passed: every call is due an interval after the previous
+  // due time (so late frames do not shift the schedule), and at most one
+  // call runs per frame, among the frame's routines. A throwing call is
+  // logged and the repetition goes on. It ends with this component, with
+  // CancelInvoke or StopAllRoutines. An interval that is not a positive,
+  // finite number is refused with an error line (an empty handle).
+  RoutineHandle InvokeRepeating(std::function<void()> call, double delay, double interval);
+  // Ends every repetition InvokeRepeating started on this component.
+  void CancelInvoke();
+
  protected:
   Component() = default;
 
@@ -59,6 +73,7 @@ class Component : public Object {
   friend class SceneObject;
 
   SceneObject* object_ = nullptr;
+  std::vector<RoutineHandle> repeating_;
   std::int64_t createdFrame_ = 0;
   bool enabled_ = true;
   bool awake_ = false;  // the creation callback has run

@@ -27,6 +27,10 @@ inline constexpr std::string_view kVersionFileName = "version.txt";
 // version the host expects: a data directory marked with any other is
 // emptied and unpacked again, so both sides take it from here.
 inline constexpr std::string_view kDefaultVersion = "1.0.7";
+// The built-in resources package, made from the source's "resources/"
+// folder (its entries keep their folders) and looked for beside the
+// executable; it is neither listed in the manifest nor unpacked.
+inline constexpr std::string_view kResourcesPackageName = "resources.quarn";
 // The folder of the script packages and of their key prefix.
 inline constexpr std::string_view kScriptFolder = "lua";
 

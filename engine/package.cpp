@@ -114,8 +114,20 @@ std::string_view WithoutKindExtension(std::string_view name) {
   return name.substr(0, name.size() - cut);
 }
 
+bool IsEntryName(std::string_view name, EntryNames names) {
+  if (name.empty() || name.find('\\') != std::string_view::npos) return false;
+  if (names == EntryNames::kFlat) return name.find('/') == std::string_view::npos;
+  while (true) {
+    const std::size_t slash = name.find('/');
+    const std::string_view segment = name.substr(0, slash);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    name.remove_prefix(slash + 1);
+  }
+}
+
 std::shared_ptr<const Package> Package::Open(std::span<const std::uint8_t> bytes,
-                                             std::string_view label, Log& log) {
+                                             std::string_view label, Log& log, EntryNames names) {
   auto package = std::make_shared<Package>();
   try {
     Archive archive = OpenArchive(bytes);
@@ -134,8 +146,10 @@ std::shared_ptr<const Package> Package::Open(std::span<const std::uint8_t> bytes
       if (stat.size >
           std::min<zip_uint64_t>(bytes.size() * zip_uint64_t{1032}, zip_uint64_t{1} << 30))
         throw std::runtime_error("entry '" + name + "' claims an impossible size");
-      if (name.empty() || name.find_first_of("/\\") != std::string::npos)
-        throw std::runtime_error("entry '" + name + "' is not a flat asset name");
+      if (!IsEntryName(name, names))
+        throw std::runtime_error(
+            "entry '" + name + "' is not " +
+            (names == EntryNames::kFlat ? "a flat asset name" : "a plain path"));
       Asset asset{name, AssetKindOf(name),
                   ReadEntry(archive.get(), static_cast<zip_uint64_t>(i), stat.size)};
       if (!package->assets_.emplace(AsciiLower(name), std::move(asset)).second)
@@ -148,13 +162,16 @@ std::shared_ptr<const Package> Package::Open(std::span<const std::uint8_t> bytes
   return package;
 }
 
-std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool deflate) {
+std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool deflate,
+                                       EntryNames names) {
   std::sort(assets.begin(), assets.end(),
             [](const PackageInput& a, const PackageInput& b) { return a.name < b.name; });
   std::map<std::string, std::string> seen;
   for (const PackageInput& asset : assets) {
-    if (asset.name.empty() || asset.name.find_first_of("/\\") != std::string::npos)
-      throw std::invalid_argument("not a flat asset name: '" + asset.name + "'");
+    if (!IsEntryName(asset.name, names))
+      throw std::invalid_argument(
+          (names == EntryNames::kFlat ? "not a flat asset name: '" : "not a plain path: '") +
+          asset.name + "'");
     // A zip entry name is stored as UTF-8; libzip refuses anything else.
     if (!base::IsUtf8(asset.name))
       throw std::invalid_argument("asset name is not UTF-8: '" + asset.name + "'");

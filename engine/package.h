@@ -1,7 +1,8 @@
 #pragma once
 // Resource and script packages: zip archives read whole from memory. Entries
-// are flat (one asset each, no folders); the asset kind follows the entry's
-// extension; names match ASCII case-insensitively. Opening checks every
+// are flat (one asset each, no folders), except in the built-in resources
+// package, whose entries may keep folders ("Sound/click.wav"); the asset kind
+// follows the entry's extension; names match ASCII case-insensitively. Opening checks every
 // entry (CRC included), so a damaged package is refused as a whole.
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,12 @@ AssetKind AssetKindOf(std::string_view name);
 std::string_view WithoutKindExtension(std::string_view name);
 std::string AsciiLower(std::string_view text);
 
+// Whether entry names may hold folders: plain relative paths of "/"-joined
+// names, none empty, "." or "..", no "\\".
+enum class EntryNames { kFlat, kFolders };
+// Whether `name` is an entry name of that form.
+bool IsEntryName(std::string_view name, EntryNames names);
+
 struct Asset {
   std::string name;  // as stored in the package
   AssetKind kind = AssetKind::kOther;
@@ -46,7 +53,8 @@ class Package {
   // (not a zip, truncated, CRC mismatch, folders, names equal but for case,
   // an entry larger than kMaxAssetSize).
   static std::shared_ptr<const Package> Open(std::span<const std::uint8_t> bytes,
-                                             std::string_view label, Log& log);
+                                             std::string_view label, Log& log,
+                                             EntryNames names = EntryNames::kFlat);
 
   std::size_t size() const { return assets_.size(); }
   std::vector<std::string> AssetNames() const;  // stored names, sorted by key
@@ -65,13 +73,14 @@ class Package {
 // Builds a package holding `assets` (name, bytes), entries sorted by name,
 // deflated (or stored), with a fixed time stamp: the same input gives the same bytes.
 // No assets give a valid empty package. Throws std::invalid_argument naming
-// the asset for a name that is empty, holds a folder, is not UTF-8 or equals
-// another but for case, and for an asset larger than kMaxAssetSize;
-// std::runtime_error when libzip fails.
+// the asset for a name that is not an entry name of `names`'s form, is not
+// UTF-8 or equals another but for case, and for an asset larger than
+// kMaxAssetSize; std::runtime_error when libzip fails.
 struct PackageInput {
   std::string name;
   std::vector<std::uint8_t> bytes;
 };
-std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool deflate = true);
+std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool deflate = true,
+                                       EntryNames names = EntryNames::kFlat);
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -241,6 +245,95 @@ TEST_F(RoutineTest, ADestroyedOwnerCannotStartOne) {
   world.DestroyImmediate(*late);
   EXPECT_FALSE(handle);
   EXPECT_THAT(log.Errors(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Starts a repetition from its start callback and counts the calls.
+class Repeater : public Component {
+ public:
+  Repeater(double interval, std::function<void()> extra = {})
+      : interval_(interval), extra_(std::move(extra)) {}
+  int calls = 0;
+  void Repeat() {
+    InvokeRepeating(
+        [this] {
+          ++calls;
+          if (extra_) extra_();
+        },
+        0, interval_);
+  }
+
+ protected:
+  void Start() override { Repeat(); }
+
+ private:
+  double interval_;
+  std::function<void()> extra_;
+};
+
+TEST(InvokeRepeating, FirstCallAtOnceThenEachIntervalAfterTheLastDueTime) {
+  World world;
+  Repeater& repeater = *world.CreateObject("o").AddComponent<Repeater>(1.0);
+  world.RunFrames(31, 0.1);  // calls at 0.1, 1.1, 2.1 and 3.1 s
+  EXPECT_EQ(repeater.calls, 4);
+  repeater.Repeat();  // a second repetition: two calls a second
+  EXPECT_EQ(repeater.calls, 5);
+  world.RunFrames(10, 0.1);
+  EXPECT_EQ(repeater.calls, 7);
+  repeater.CancelInvoke();
+  world.RunFrames(30, 0.1);
+  EXPECT_EQ(repeater.calls, 7);
+}
+
+TEST(InvokeRepeating, LateFramesKeepTheScheduleAndRunAtMostOneCallAFrame) {
+  World world;
+  Repeater& repeater = *world.CreateObject("o").AddComponent<Repeater>(0.5);
+  world.RunFrame(0.1);  // call 1, due 0.1; next due 0.6, 1.1, 1.6
+  world.RunFrame(1.2);  // 1.3 s: two calls are due, one runs
+  world.RunFrame(0.1);  // 1.4 s: the second
+  EXPECT_EQ(repeater.calls, 3);
+  world.RunFrame(0.3);  // 1.7 s: the one due at 1.6
+  EXPECT_EQ(repeater.calls, 4);
+}
+
+TEST(InvokeRepeating, AThrowingCallIsLoggedAndTheRepetitionGoesOn) {
+  World world;
+  testkit::LogCapture capture(world.log());
+  Repeater& repeater = *world.CreateObject("o").AddComponent<Repeater>(
+      0.1, [] { throw std::runtime_error("boom"); });
+  world.RunFrames(3, 0.1);
+  EXPECT_EQ(repeater.calls, 3);
+  EXPECT_THAT(capture.Errors(), SizeIs(3));
+}
+
+TEST(InvokeRepeating, RefusesIntervalsThatAreNotPositiveAndFinite) {
+  World world;
+  testkit::LogCapture capture(world.log());
+  Owner& owner = *world.CreateObject("o").AddComponent<Owner>();
+  int calls = 0;
+  for (double interval : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    EXPECT_FALSE(owner.InvokeRepeating([&] { ++calls; }, 0, interval).IsRunning());
+  }
+  world.RunFrames(3, 0.1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_THAT(capture.Errors(), SizeIs(4));
+}
+
+TEST(InvokeRepeating, EndsWithItsComponent) {
+  World world;
+  int calls = 0;
+  SceneObject& object = world.CreateObject("o");
+  object.AddComponent<Repeater>(0.1, [&calls] { ++calls; });
+  world.RunFrames(2, 0.1);
+  world.Destroy(object);
+  world.RunFrames(1, 0.1);  // one more call; destroyed at this frame's end
+  world.RunFrames(3, 0.1);
+  EXPECT_EQ(calls, 3);
 }
 
 }  // namespace

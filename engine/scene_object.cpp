@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/world.h"
 
@@ -32,6 +34,50 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopAllRoutines() { world().StopRoutines(*this); }
+
+namespace {
+
+// Game time is a sum of frame steps; a call is due once the sum comes within
+// this of its due time.
+constexpr double kDueTolerance = 1e-9;
+
+Routine Repeat(Component& owner, std::function<void()> call, double delay, double interval) {
+  World& world = owner.world();
+  double due = world.time() + std::max(delay, 0.0);
+  for (bool first = true;; first = false) {
+    // After the first call, wait at least for the next frame.
+    if (!first || world.time() < due - kDueTolerance) {
+      co_yield Wait::Until([&world, due] { return world.time() >= due - kDueTolerance; });
+    }
+    try {
+      call();
+    } catch (const std::exception& error) {
+      world.log().Error(owner.ToString() + " repeated call: " + error.what());
+    } catch (...) {
+      world.log().Error(owner.ToString() + " repeated call: unknown exception");
+    }
+    due += interval;
+  }
+}
+
+}  // namespace
+
+RoutineHandle Component::InvokeRepeating(std::function<void()> call, double delay,
+                                         double interval) {
+  if (!(interval > 0) || !std::isfinite(interval) || !std::isfinite(delay) || !call) {
+    world().log().Error("InvokeRepeating: " + ToString() +
+                        " needs a call, a finite delay and a positive, finite interval");
+    return {};
+  }
+  std::erase_if(repeating_, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
+  RoutineHandle handle = StartRoutine(Repeat(*this, std::move(call), delay, interval));
+  repeating_.push_back(handle);
+  return handle;
+}
+
+void Component::CancelInvoke() {
+  for (const RoutineHandle& handle : std::exchange(repeating_, {})) handle.Stop();
+}
 
 // --- Transform ------------------------------------------------------------
 
@@ -67,6 +113,49 @@ bool Transform::SetParent(Transform* parent) {
   parent_ = parent;
   if (parent != nullptr) parent->children_.push_back(this);
   return true;
+}
+
+bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (!worldPositionStays) return SetParent(parent);
+  const Vector3 world = position();
+  const Vector3 scale = lossyScale();
+  if (!SetParent(parent)) return false;
+  const Vector3 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vector3::One();
+  auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                 divide(scale.z, parentScale.z)};
+  SetPosition(world);
+  return true;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 scale = localScale_;
+  for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+    scale = {scale.x * at->localScale_.x, scale.y * at->localScale_.y, scale.z * at->localScale_.z};
+  }
+  return scale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  const Vector3 scale = lossyScale();
+  const Vector3 origin = position();
+  return {origin.x + local.x * scale.x, origin.y + local.y * scale.y, origin.z + local.z * scale.z};
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  const Vector3 scale = lossyScale();
+  const Vector3 origin = position();
+  auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {divide(world.x - origin.x, scale.x), divide(world.y - origin.y, scale.y),
+          divide(world.z - origin.z, scale.z)};
+}
+
+Vector3 Transform::position() const {
+  return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
 }
 
 void Transform::Detach() {

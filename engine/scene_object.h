@@ -1,5 +1,6 @@
 #pragma once
-// Scene objects and their transforms (their place in the hierarchy).
+// Scene objects and their transforms (their place in the hierarchy and
+// their placement relative to the parent).
 
 #include <concepts>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/vector.h"
 
 namespace engine {
 
@@ -26,11 +28,36 @@ class Transform : public Object {
   const std::vector<Transform*>& children() const { return children_; }
 
   // Moves this transform under `parent` (nullptr: to the scene root) as its
-  // last child. Refuses, with an error line, a parent in another world, a
-  // destroyed one (or one being destroyed), or this transform itself or one
-  // of its descendants.
+  // last child. The local placement stays as it was (so the placement in
+  // the world follows the new parent). Refuses, with an error line, a
+  // parent in another world, a destroyed one (or one being destroyed), or
+  // this transform itself or one of its descendants.
   bool SetParent(Transform* parent);
+  // The same; with `worldPositionStays` the placement in the world stays
+  // instead (the local position and scale are recomputed for the new
+  // parent).
+  bool SetParent(Transform* parent, bool worldPositionStays);
+
+  // Placement relative to the parent (to the world for a root object):
+  // position, rotation as Euler angles in degrees, scale. A new transform
+  // sits at zero, unrotated, at scale one.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+  const Vector3& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Vector3& eulerDegrees) { localRotation_ = eulerDegrees; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+
   bool IsChildOf(const Transform& ancestor) const;
+
+  // Placement in the world, through every ancestor's position and scale
+  // (rotation is not composed: the stand-in's UI never rotates).
+  Vector3 position() const;
+  void SetPosition(const Vector3& position);
+  Vector3 lossyScale() const;
+  // A world point in this transform's local space, and back.
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformPoint(const Vector3& local) const;
 
   // The descendant named by `path`: names joined by "/" walk down one level
   // each, first match in child order. Inactive children are found too.
@@ -47,6 +74,9 @@ class Transform : public Object {
   SceneObject& object_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Vector3 localRotation_;
+  Vector3 localScale_ = Vector3::One();
 };
 
 class SceneObject : public Object {

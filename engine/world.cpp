@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "base/clock.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 namespace {
@@ -65,7 +67,11 @@ RoutineResume AsResume(Routine routine) {
 
 // --- World ----------------------------------------------------------------
 
-World::World() : preferences_(log_) {}
+World::World()
+    : preferences_(log_),
+      resources_(log_),
+      canvasUpdates_(std::make_unique<ui::CanvasUpdateRegistry>()),
+      sprites_(std::make_unique<ui::SpriteRegistry>()) {}
 
 World::~World() {
   // Destruction callbacks may create objects; give those a few rounds too.
@@ -191,6 +197,7 @@ void World::RunFrame(double dt) {
   ++frame_;
   deltaTime_ = dt;
   time_ += dt;
+  input_.BeginFrame();
 
   RunFixedSteps(dt);
   RunPendingStarts();
@@ -198,11 +205,20 @@ void World::RunFrame(double dt) {
   ForEachRunnable([this](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
   RunRoutines(/*endOfFrame=*/false);
   ForEachRunnable([this](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+  RunCanvasRebuild();
   RunRoutines(/*endOfFrame=*/true);
   RunDeferredDestroys();
+  input_.EndFrame();
 
   inFrame_ = false;
   FreeDeadIfSafe();
+}
+
+void World::RunCanvasRebuild() {
+  for (const Handle<ui::Graphic>& graphic : canvasUpdates_->Take()) {
+    if (!graphic) continue;
+    Guarded(*graphic, "RebuildMesh", [&] { ui::CanvasUpdateRegistry::Rebuild(*graphic); });
+  }
 }
 
 template <class F>
@@ -304,7 +320,7 @@ void World::FreeDead() {
 // --- Life-cycle -----------------------------------------------------------
 
 void World::NotifyQuit() {
-  quitting_ = true;
+  playing_ = false;
   ForEachLive(
       [this](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
   FreeDeadIfSafe();

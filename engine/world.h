@@ -16,11 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/component.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/message_bridge.h"
 #include "engine/object.h"
 #include "engine/preferences.h"
+#include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
@@ -30,6 +33,11 @@ class MonotonicClock;
 }
 
 namespace engine {
+
+namespace ui {
+class CanvasUpdateRegistry;
+class SpriteRegistry;
+}  // namespace ui
 
 class World {
  public:
@@ -89,10 +97,9 @@ class World {
   void SetFixedDeltaTime(double step) { fixedDeltaTime_ = step; }
 
   // --- Life-cycle notifications (every live component, creation order) ---
-  // Tells every live component the application quits; from here on the
-  // world is in its quit sequence (IsQuitting).
+  // Playing ends as soon as the quit starts, before the components hear of it.
   void NotifyQuit();
-  bool IsQuitting() const { return quitting_; }
+  bool isPlaying() const { return playing_; }
   void NotifyFocus(bool focused);
   void NotifyPause(bool paused);
 
@@ -105,7 +112,20 @@ class World {
   // Messages from the phone's side to the scene's objects.
   MessageBridge& messages() { return messages_; }
   Screen& screen() { return screen_; }
+  Input& input() { return input_; }
   Preferences& preferences() { return preferences_; }
+  // The built-in resources (none until a package is opened).
+  Resources& resources() { return resources_; }
+  // Where audio sources report plays, stops and ends; silent by default (an
+  // empty sink). Main thread.
+  void SetAudioSink(AudioSink sink) { audioSink_ = std::move(sink); }
+  void EmitAudio(const AudioEvent& event) {
+    if (audioSink_) audioSink_(event);
+  }
+  // The UI graphics waiting for this frame's canvas rebuild.
+  ui::CanvasUpdateRegistry& canvasUpdates() { return *canvasUpdates_; }
+  // Sprites by name, where UI widgets look them up.
+  ui::SpriteRegistry& sprites() { return *sprites_; }
   Reachability reachability() const { return reachability_; }
   void SetReachability(Reachability reachability) { reachability_ = reachability; }
   // Asks to free assets nothing uses any more: the ones kept after their
@@ -140,6 +160,7 @@ class World {
   void RunFixedSteps(double dt);
   void RunPendingStarts();
   void RunRoutines(bool endOfFrame);
+  void RunCanvasRebuild();
   void RunDeferredDestroys();
   void DestroyTree(SceneObject& object);
   void Resume(RoutineState& routine);
@@ -150,10 +171,15 @@ class World {
   Log log_;
   MessageBridge messages_{*this};
   Screen screen_;
+  Input input_;
   Preferences preferences_;
+  Resources resources_;
+  AudioSink audioSink_;
   Reachability reachability_ = Reachability::kViaLocalAreaNetwork;
   int unloadRequests_ = 0;
   std::vector<std::shared_ptr<const void>> releasedAssets_;
+  std::unique_ptr<ui::CanvasUpdateRegistry> canvasUpdates_;
+  std::unique_ptr<ui::SpriteRegistry> sprites_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order
@@ -162,6 +188,7 @@ class World {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   bool hasDead_ = false;
   bool inFrame_ = false;
+  bool playing_ = true;
   int callbackDepth_ = 0;  // dead objects are freed only when nothing runs
 
   double time_ = 0;
@@ -173,7 +200,6 @@ class World {
 
   const base::MonotonicClock* clock_ = nullptr;
   std::atomic<bool> stopRequested_{false};
-  bool quitting_ = false;
 };
 
 // Runs one callback; whatever it throws becomes one error line.

@@ -310,5 +310,47 @@ TEST(StopSignalsDeathTest, ASecondSignalExitsAtOnceWithTheShellsStatus) {
   }
 }
 
+TEST_F(WorldTest, AKeyPressedBetweenFramesIsDownDuringTheNextFrameOnly) {
+  std::vector<bool> seen;
+  SceneObject& object = world.CreateObject("o");
+  object.AddComponent<OnFrame>(2, [&] {
+    seen.push_back(world.input().GetKeyDown(KeyCode::kR));
+    seen.push_back(world.input().GetKeyDown(KeyCode::kA));
+    world.input().PressKey(KeyCode::kA);  // mid-frame: counts for the next one
+  });
+  world.input().PressKey(KeyCode::kR);
+  world.RunFrame(kStep);  // starts the component; the press is spent here
+  EXPECT_FALSE(world.input().GetKeyDown(KeyCode::kR));  // between frames
+  world.input().PressKey(KeyCode::kR);
+  world.RunFrame(kStep);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+  for (std::int64_t frame : {3, 4}) {
+    object.AddComponent<OnFrame>(frame,
+                                 [&] { seen.push_back(world.input().GetKeyDown(KeyCode::kA)); });
+  }
+  world.RunFrames(2, kStep);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(WorldTest, PlayingEndsBeforeComponentsHearOfTheQuit) {
+  class QuitWatcher : public Component {
+   public:
+    explicit QuitWatcher(std::vector<bool>& seen) : seen_(seen) {}
+
+   protected:
+    void OnApplicationQuit() override { seen_.push_back(world().isPlaying()); }
+
+   private:
+    std::vector<bool>& seen_;
+  };
+  std::vector<bool> seen;
+  world.CreateObject("o").AddComponent<QuitWatcher>(seen);
+  world.RunFrame(kStep);
+  EXPECT_TRUE(world.isPlaying());
+  world.NotifyQuit();
+  EXPECT_EQ(seen, std::vector<bool>{false});
+  EXPECT_FALSE(world.isPlaying());
+}
+
 }  // namespace
 }  // namespace engine

@@ -191,6 +191,35 @@ engine::Object* EngineObjectAt(const Stack& stack, int i) {
   return handle ? handle->object() : nullptr;
 }
 
+std::string ClassOfClassTable(const Stack& stack, int i) {
+  lua_State* L = stack.raw();
+  const int index = stack.AbsoluteIndex(i);
+  if (lua_type(L, index) != LUA_TTABLE) return {};
+  detail::ReserveStack(L, 2);
+  detail::TopGuard guard(L);
+  if (!lua_getmetatable(L, index)) return {};
+  lua_pushlightuserdata(L, const_cast<char*>(&detail::kClassKey));
+  lua_rawget(L, -2);
+  if (!lua_islightuserdata(L, -1)) return {};
+  const auto* cls = static_cast<const detail::ClassInfo*>(lua_touserdata(L, -1));
+  // The same mark sits on the class's instance metatable: only its own table counts.
+  lua_rawgeti(L, LUA_REGISTRYINDEX, cls->classTable);
+  return lua_rawequal(L, -1, index) ? cls->fullName : std::string();
+}
+
+bool CrossesAs(const Stack& stack, const engine::Object* object, std::string_view className) {
+  const detail::ClassInfo* wanted = stack.core().FindClass(className);
+  if (wanted == nullptr || object == nullptr || !object->IsAlive()) return false;
+  const auto& types = stack.core().engineTypes;
+  for (auto it = types.rbegin(); it != types.rend(); ++it) {
+    if (it->cast(const_cast<engine::Object*>(object))) {
+      const detail::ClassInfo* cls = stack.core().FindClass(it->className);
+      return cls != nullptr && cls->IsA(wanted);
+    }
+  }
+  return false;
+}
+
 State::RoutineDriver RoutineDriverFor(engine::Component& owner) {
   struct Routines {
     engine::Handle<engine::Component> owner;

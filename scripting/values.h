@@ -12,6 +12,7 @@
 #include <concepts>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -69,6 +70,12 @@ engine::Value::BoxedRef BoxedAt(const Stack& stack, int i);
 void PushEngineObject(Stack& stack, engine::Object* object);
 // The engine object of a userdata argument, or nullptr when it is none.
 engine::Object* EngineObjectAt(const Stack& stack, int i);
+// The full name of the registered class whose class table is value i
+// ("Tessel.Button" for Tessel.Button itself), or empty for any other value.
+std::string ClassOfClassTable(const Stack& stack, int i);
+// Whether a live `object` crosses as the script class `className` or one
+// derived from it.
+bool CrossesAs(const Stack& stack, const engine::Object* object, std::string_view className);
 
 // Drives script routines as routines of `owner`: they end with it.
 State::RoutineDriver RoutineDriverFor(engine::Component& owner);

@@ -7,8 +7,8 @@ packages=(
   libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.1-0-dev lua-cjson-dev lua-lpeg-dev lua-bitop-dev lua-socket-dev
-  libzip-dev libasio-dev libcurl4-openssl-dev
-  libicu-dev
+  libzip-dev libasio-dev libcurl4-openssl-dev libsndfile1-dev
+  libicu-dev libfreetype-dev fonts-dejavu-core libcairo2-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -43,7 +43,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   if (pid_ == 0) {
     const int outFd = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (outFd < 0 || errFd < 0) _exit(126);
+    const int inFd = open("/dev/null", O_RDONLY);  // no input: a test types nothing
+    if (outFd < 0 || errFd < 0 || inFd < 0) _exit(126);
+    dup2(inFd, STDIN_FILENO);
     dup2(outFd, STDOUT_FILENO);
     dup2(errFd, STDERR_FILENO);
     // A test runner may have blocked or ignored signals; the child starts

@@ -130,6 +130,29 @@ void ReadDependencies(const engine::Env& env, const fs::path& file, PackageMap& 
   }
 }
 
+// The built-in resources: every file below the roots, named by its path.
+void PackResources(engine::Env& env, const std::vector<fs::path>& roots, const fs::path& output) {
+  std::map<std::string, fs::path> origins;
+  std::vector<engine::PackageInput> assets;
+  for (const fs::path& root : roots) {
+    for (const fs::path& file : FilesBelow(env, root)) {
+      const std::string name = file.lexically_relative(root).generic_string();
+      auto [it, fresh] = origins.emplace(name, file);
+      if (!fresh)
+        throw PackError("'" + it->second.string() + "' and '" + file.string() +
+                        "' are both the resource " + name);
+      assets.push_back({name, ReadAll(env, file)});
+    }
+  }
+  if (assets.empty()) return;
+  try {
+    WriteAll(env, output / engine::kResourcesPackageName,
+             engine::BuildPackage(std::move(assets), true, engine::EntryNames::kFolders));
+  } catch (const std::exception& e) {
+    throw PackError(std::string(engine::kResourcesPackageName) + ": " + e.what());
+  }
+}
+
 // Every failure to build a package names it and where its files came from.
 Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
   try {
@@ -181,6 +204,9 @@ void Pack(const PackOptions& options) {
   WriteAll(env, options.output / engine::kFileListName, Bytes(files.begin(), files.end()));
   WriteAll(env, options.output / engine::kVersionFileName,
            Bytes(options.version.begin(), options.version.end()));
+  std::vector<fs::path> resourceRoots = {options.source / "resources"};
+  resourceRoots.insert(resourceRoots.end(), options.resources.begin(), options.resources.end());
+  PackResources(env, resourceRoots, options.output);
 }
 
 }  // namespace tools

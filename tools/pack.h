@@ -4,6 +4,9 @@
 //                              ("Logic/Sub/Thing.lua" -> lua/lua_logic_sub.quarn, Thing.lua.bytes)
 //   SRC/packages/<path>/*   -> <path>.quarn (lower case), one asset per file
 //   SRC/packages.json       -> direct dependencies: {"<path>": ["<path>", ...]}
+//   SRC/resources/**        -> resources.quarn, the built-in resources, entries
+//                              named by their path below resources/ ("Sound/click.wav");
+//                              not listed in the manifest or "files.txt"
 // plus the manifest package "StreamingAssets", "files.txt" (path|sha256|size
 // per package) and "version.txt". The same input gives byte-identical output.
 // Files and folders whose names start with "." are skipped.
@@ -26,6 +29,9 @@ struct PackOptions {
   std::filesystem::path source;
   std::filesystem::path output;
   std::string version{engine::kDefaultVersion};
+  // More folders whose files join the built-in resources (made at build
+  // time), as if they were below SRC/resources/.
+  std::vector<std::filesystem::path> resources = {};
   // Where the source is read and the output written; default: the disk.
   engine::Env* files = nullptr;
 };

@@ -157,6 +157,29 @@ TEST_F(PackTest, AVersionThatIsNotTheHostsIsWarnedAbout) {
   EXPECT_EQ(Read(Out("v2") / "version.txt"), "2.0");
 }
 
+TEST_F(PackTest, ResourcesKeepTheirFoldersInOnePackageOutsideTheManifest) {
+  PackTo("none");  // no resources: no package
+  EXPECT_FALSE(fs::exists(Out("none") / "resources.quarn"));
+  Write(src("resources/Sound/click.wav"), "wav");
+  Write(src("resources/UI/Icons/star.png"), "png");
+  Write(dir.path() / "made/Sound/bgm_main.ogg", "ogg");
+  Pack({.source = dir.path() / "src", .output = Out("a"), .resources = {dir.path() / "made"}});
+  const std::string bytes = Read(Out("a") / "resources.quarn");
+  const auto package = engine::Package::Open(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+      "resources.quarn", log, engine::EntryNames::kFolders);
+  ASSERT_TRUE(package);
+  EXPECT_EQ(
+      package->AssetNames(),
+      (std::vector<std::string>{"Sound/bgm_main.ogg", "Sound/click.wav", "UI/Icons/star.png"}));
+  EXPECT_EQ(Read(Out("a") / "files.txt").find("resources"), std::string::npos);
+
+  Write(dir.path() / "made/Sound/click.wav", "twice");
+  EXPECT_THROW(
+      Pack({.source = dir.path() / "src", .output = Out("b"), .resources = {dir.path() / "made"}}),
+      PackError);
+}
+
 TEST_F(PackTest, ToolExitsNonZeroOnAKeyCollision) {
   const std::string exe = TESSEL_PACK_EXE;
   const std::string quiet = " 2>/dev/null";

@@ -1,4 +1,5 @@
-// tessel-pack SRC OUT [--version V]: builds an app's content folder.
+// tessel-pack SRC OUT [--version V] [--resources DIR]...: builds an app's
+// content folder.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[k];
     if (arg == "--version" && k + 1 < argc) {
       options.version = argv[++k];
+    } else if (arg == "--resources" && k + 1 < argc) {
+      options.resources.emplace_back(argv[++k]);
     } else if (arg.starts_with("--")) {
       positional.clear();
       break;
@@ -20,7 +23,7 @@ int main(int argc, char** argv) {
     }
   }
   if (positional.size() != 2) {
-    std::cerr << "usage: tessel-pack SRC OUT [--version V]\n";
+    std::cerr << "usage: tessel-pack SRC OUT [--version V] [--resources DIR]...\n";
     return 2;
   }
   options.source = positional[0];

@@ -222,6 +222,12 @@ std::vector<std::uint8_t> CoordCube::SerializeSearchLayout(const TableSet& t) {
   AppendColumns<10>(out, Phase2Columns(t.URFtoDLF_Move));
   AppendColumns<10>(out, Phase2Columns(t.URtoDF_Move));
   AppendColumns<10>(out, Phase2Columns(sliceParity));
+  // Phase-1 moves to bring twist and flip home together, at twist * N_FLIP
+  // + flip: a third lower bound beside the two slice tables.
+  const auto twistFlip = BuildPruning(N_TWIST * N_FLIP, kAllMoves, [&t](std::int32_t i, int m) {
+    return t.twistMove[i / N_FLIP][m] * N_FLIP + t.flipMove[i % N_FLIP][m];
+  });
+  out.insert(out.end(), twistFlip.begin(), twistFlip.end());
   return out;
 }
 

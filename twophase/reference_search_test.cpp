@@ -1,6 +1,6 @@
 // The library's search must return exactly what a plain transcription of
-// the two-phase search returns: same nodes, same order, same answer. This
-// transcription keeps the iterative form, full-size tables and no shortcuts.
+// the two-phase search returns (twophase/plain): same answer for every
+// state and depth limit.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "base/random.h"
-#include "twophase/coord_cube.h"
+#include "testing/cube_simulator.h"
+#include "twophase/plain/plain_search.h"
 #include "twophase/random_states_test.h"
 #include "twophase/search.h"
 #include "twophase/tools.h"
@@ -19,190 +20,78 @@
 namespace Tessel {
 namespace {
 
-class ReferenceSearch {
- public:
-  ReferenceSearch(const CubieCube& cube, int maxDepth) : maxDepth_(maxDepth) {
-    const CoordCube c(cube);
-    po[0] = 0;
-    ax[0] = 0;
-    flip[0] = c.flip;
-    twist[0] = c.twist;
-    parity[0] = c.parity;
-    slice[0] = c.FRtoBR / 24;
-    URFtoDLF[0] = c.URFtoDLF;
-    FRtoBR[0] = c.FRtoBR;
-    URtoUL[0] = c.URtoUL;
-    UBtoDF[0] = c.UBtoDF;
-    minDistPhase1[1] = 1;
-  }
-
-  std::string Solve() {
-    int depthPhase1 = 1, n = 0;
-    bool busy = false;
-    for (;;) {
-      do {
-        if (depthPhase1 - n > minDistPhase1[n + 1] && !busy) {
-          ax[n + 1] = (ax[n] == 0 || ax[n] == 3) ? 1 : 0;
-          ++n;
-          po[n] = 1;
-          busy = false;
-        } else if (++po[n] > 3) {
-          do {
-            if (++ax[n] > 5) {
-              if (n == 0) {
-                if (depthPhase1 >= maxDepth_) return "";
-                ++depthPhase1;
-                ax[n] = 0;
-                po[n] = 1;
-                busy = false;
-                break;
-              }
-              --n;
-              busy = true;
-              break;
-            }
-            po[n] = 1;
-            busy = false;
-          } while (n != 0 && (ax[n - 1] == ax[n] || ax[n - 1] - 3 == ax[n]));
-        } else {
-          busy = false;
-        }
-      } while (busy);
-
-      const int m = 3 * ax[n] + po[n] - 1;
-      flip[n + 1] = CoordCube::flipMove[flip[n]][m];
-      twist[n + 1] = CoordCube::twistMove[twist[n]][m];
-      slice[n + 1] = CoordCube::FRtoBR_Move[slice[n] * 24][m] / 24;
-      minDistPhase1[n + 1] = std::max(
-          CoordCube::getPruning(CoordCube::Slice_Flip_Prun, 495 * flip[n + 1] + slice[n + 1]),
-          CoordCube::getPruning(CoordCube::Slice_Twist_Prun, 495 * twist[n + 1] + slice[n + 1]));
-      if (minDistPhase1[n + 1] == 0 && n >= depthPhase1 - 5) {
-        minDistPhase1[n + 1] = 10;
-        int s;
-        if (n == depthPhase1 - 1 && (s = TotalDepth(depthPhase1)) >= 0) {
-          if (s == depthPhase1 || (ax[depthPhase1 - 1] != ax[depthPhase1] &&
-                                   ax[depthPhase1 - 1] != ax[depthPhase1] + 3)) {
-            return Text(s);
-          }
-        }
-      }
-    }
-  }
-
- private:
-  int TotalDepth(int d) {
-    const int maxDepthPhase2 = std::min(10, maxDepth_ - d);
-    for (int i = 0; i < d; ++i) {
-      const int m = 3 * ax[i] + po[i] - 1;
-      URFtoDLF[i + 1] = CoordCube::URFtoDLF_Move[URFtoDLF[i]][m];
-      FRtoBR[i + 1] = CoordCube::FRtoBR_Move[FRtoBR[i]][m];
-      parity[i + 1] = CoordCube::parityMove[parity[i]][m];
-    }
-    const int d1 = CoordCube::getPruning(CoordCube::Slice_URFtoDLF_Parity_Prun,
-                                         (24 * URFtoDLF[d] + FRtoBR[d]) * 2 + parity[d]);
-    if (d1 > maxDepthPhase2) return -1;
-    for (int i = 0; i < d; ++i) {
-      const int m = 3 * ax[i] + po[i] - 1;
-      URtoUL[i + 1] = CoordCube::URtoUL_Move[URtoUL[i]][m];
-      UBtoDF[i + 1] = CoordCube::UBtoDF_Move[UBtoDF[i]][m];
-    }
-    URtoDF[d] = CoordCube::MergeURtoULandUBtoDF[URtoUL[d]][UBtoDF[d]];
-    const int d2 = CoordCube::getPruning(CoordCube::Slice_URtoDF_Parity_Prun,
-                                         (24 * URtoDF[d] + FRtoBR[d]) * 2 + parity[d]);
-    if (d2 > maxDepthPhase2) return -1;
-    if ((minDistPhase2[d] = std::max(d1, d2)) == 0) return d;
-
-    int depthPhase2 = 1, n = d;
-    bool busy = false;
-    po[d] = 0;
-    ax[d] = 0;
-    minDistPhase2[n + 1] = 1;
-    do {
-      do {
-        if (d + depthPhase2 - n > minDistPhase2[n + 1] && !busy) {
-          if (ax[n] == 0 || ax[n] == 3) {
-            ax[++n] = 1;
-            po[n] = 2;
-          } else {
-            ax[++n] = 0;
-            po[n] = 1;
-          }
-        } else if ((ax[n] == 0 || ax[n] == 3) ? (++po[n] > 3) : ((po[n] = po[n] + 2) > 3)) {
-          do {
-            if (++ax[n] > 5) {
-              if (n == d) {
-                if (depthPhase2 >= maxDepthPhase2) return -1;
-                ++depthPhase2;
-                ax[n] = 0;
-                po[n] = 1;
-                busy = false;
-                break;
-              }
-              --n;
-              busy = true;
-              break;
-            }
-            po[n] = (ax[n] == 0 || ax[n] == 3) ? 1 : 2;
-            busy = false;
-          } while (n != d && (ax[n - 1] == ax[n] || ax[n - 1] - 3 == ax[n]));
-        } else {
-          busy = false;
-        }
-      } while (busy);
-      const int m = 3 * ax[n] + po[n] - 1;
-      URFtoDLF[n + 1] = CoordCube::URFtoDLF_Move[URFtoDLF[n]][m];
-      FRtoBR[n + 1] = CoordCube::FRtoBR_Move[FRtoBR[n]][m];
-      parity[n + 1] = CoordCube::parityMove[parity[n]][m];
-      URtoDF[n + 1] = CoordCube::URtoDF_Move[URtoDF[n]][m];
-      minDistPhase2[n + 1] = std::max(
-          CoordCube::getPruning(CoordCube::Slice_URtoDF_Parity_Prun,
-                                (24 * URtoDF[n + 1] + FRtoBR[n + 1]) * 2 + parity[n + 1]),
-          CoordCube::getPruning(CoordCube::Slice_URFtoDLF_Parity_Prun,
-                                (24 * URFtoDLF[n + 1] + FRtoBR[n + 1]) * 2 + parity[n + 1]));
-    } while (minDistPhase2[n + 1] != 0);
-    return d + depthPhase2;
-  }
-
-  std::string Text(int length) const {
-    std::string out;
-    for (int i = 0; i < length; ++i) {
-      const char letter = "URFDLB"[ax[i]];
-      if (po[i] == 3) {
-        out += static_cast<char>(letter - 'A' + 'a');
-      } else {
-        out += letter;
-        if (po[i] == 2) out += letter;
-      }
-    }
-    return out;
-  }
-
-  const int maxDepth_;
-  std::array<int, 31> ax{}, po{}, flip{}, twist{}, slice{}, parity{}, URFtoDLF{}, FRtoBR{},
-      URtoUL{}, UBtoDF{}, URtoDF{}, minDistPhase1{}, minDistPhase2{};
+// The plain transcription of each case, on several threads (it shares no
+// state); the library's own answers are taken one at a time, as it runs.
+struct Case {
+  std::string cube;
+  int maxDepth;
 };
 
-// The reference runs beside the library on several threads (it shares no
-// state); the library's answers come from the shared fixture.
-TEST_F(RandomStates, LibraryMatchesAPlainTranscription) {
-  constexpr int kCompared = 200, kThreads = 8;
-  std::vector<std::string> reference(kCompared);
-  {
-    std::vector<std::jthread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-      threads.emplace_back([&, t] {
-        for (int i = t; i < kCompared; i += kThreads) {
-          reference[i] = ReferenceSearch(*Tools::readCube(states_[i]), 22).Solve();
-        }
-      });
-    }
+std::vector<std::string> PlainAnswers(const std::vector<Case>& cases) {
+  constexpr int kThreads = 8;
+  std::vector<std::string> answers(cases.size());
+  std::vector<std::jthread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (std::size_t i = t; i < cases.size(); i += kThreads) {
+        answers[i] = Plain::Solve(*Tools::readCube(cases[i].cube), cases[i].maxDepth);
+      }
+    });
   }
-  for (int i = 0; i < kCompared; ++i) EXPECT_EQ(answers_[i], reference[i]) << states_[i];
-  // Small depth limits: the phase-2 cut-offs and giving up.
+  threads.clear();  // joins
+  return answers;
+}
+
+// Returns how many cases have no answer.
+int ExpectSameAnswers(const std::vector<Case>& cases) {
+  const std::vector<std::string> plain = PlainAnswers(cases);
+  int none = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(Solve(cases[i].cube, cases[i].maxDepth), plain[i])
+        << cases[i].cube << " maxDepth " << cases[i].maxDepth;
+    none += plain[i].empty();
+  }
+  return none;
+}
+
+// All 1,000 random states of the fixture at 22 moves (their answers are
+// the fixture's), and the first 100 at 23 and 24.
+TEST_F(RandomStates, LibraryMatchesAPlainTranscription) {
+  std::vector<Case> cases;
+  for (const std::string& cube : states_) cases.push_back({cube, 22});
+  const std::vector<std::string> plain = PlainAnswers(cases);
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(answers_[i], plain[i]) << states_[i];
+  cases.clear();
+  for (int i = 0; i < 100; ++i) {
+    cases.push_back({states_[i], 23});
+    cases.push_back({states_[i], 24});
+  }
+  ExpectSameAnswers(cases);
+}
+
+// Seeded scrambles of 4 to 12 moves at every limit from 18 to 24, and short
+// scrambles at limits just below, at and above their length, where many
+// searches give up.
+TEST(PlainTranscriptionTest, ScramblesAtEveryDepthLimit) {
+  base::RandomSource random(1812);
+  std::vector<Case> cases;
+  for (int i = 0; i < 1400; ++i) {
+    cases.push_back({testkit::ApplyMoves(testkit::RandomMoves(random, 4 + i % 9)), 18 + i % 7});
+  }
+  int shortLimits = 0;
+  for (int i = 0; i < 400; ++i) {
+    const int length = 3 + i % 6;
+    cases.push_back(
+        {testkit::ApplyMoves(testkit::RandomMoves(random, length)), length - 2 + i % 4});
+    ++shortLimits;
+  }
+  ExpectSameAnswers(cases);
+  EXPECT_EQ(shortLimits, 400);
+  // Small depth limits on two fixed cubes: the phase-2 cut-offs and giving up.
   for (const char* cube : {"UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB",
                            "UUUUUUUUUBBBRRRRRRRRRFFFFFFDDDDDDDDDFFFLLLLLLLLLBBBBBB"}) {
     for (int maxDepth = 0; maxDepth <= 14; ++maxDepth) {
-      EXPECT_EQ(Solve(cube, maxDepth), ReferenceSearch(*Tools::readCube(cube), maxDepth).Solve())
+      EXPECT_EQ(Solve(cube, maxDepth), Plain::Solve(*Tools::readCube(cube), maxDepth))
           << cube << " maxDepth " << maxDepth;
     }
   }

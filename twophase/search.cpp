@@ -44,6 +44,62 @@ int Prune(const std::uint8_t* table, std::int32_t index) {
   return CoordCube::getPruning(table, index);
 }
 
+// The coordinates one move from each phase's goal. A child that must reach
+// the goal in one more move is judged by its exact distance, read off these
+// short lists, in place of the pruning tables: it cuts only children that
+// cannot reach the goal in time, and saves the table reads on the level
+// where they are most numerous.
+struct Coordinates {
+  std::int16_t a, b, c;
+  bool operator==(const Coordinates&) const = default;
+};
+
+template <std::size_t Moves>
+struct OneMoveFromGoal {
+  std::array<Coordinates, Moves> near{};
+  std::size_t count = 0;
+  void Add(Coordinates c) {
+    if (c == Coordinates{0, 0, 0}) return;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (near[i] == c) return;
+    }
+    near[count++] = c;
+  }
+  // 0 at the goal, 1 one move from it, else 2 ("further").
+  int Distance(Coordinates c) const {
+    if (c == Coordinates{0, 0, 0}) return 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (near[i] == c) return 1;
+    }
+    return 2;
+  }
+};
+
+// Phase 1: (twist, flip, slice); phase 2: (corners, edges, slice-parity).
+const OneMoveFromGoal<CoordCube::N_MOVE>& NearSubgroup() {
+  static const auto near = [] {
+    OneMoveFromGoal<CoordCube::N_MOVE> n;
+    for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+      n.Add(
+          {CoordCube::twistMove[0][m], CoordCube::flipMove[0][m], tessel_twophase_sliceMove[0][m]});
+    }
+    return n;
+  }();
+  return near;
+}
+
+const OneMoveFromGoal<10>& NearSolved() {
+  static const auto near = [] {
+    OneMoveFromGoal<10> n;
+    for (int k = 0; k < 10; ++k) {
+      n.Add({tessel_twophase_URFtoDLF_Move2[0][k], tessel_twophase_URtoDF_Move2[0][k],
+             tessel_twophase_sliceParityMove2[0][k]});
+    }
+    return n;
+  }();
+  return near;
+}
+
 // The search as a depth-first recursion: at each depth the axes in
 // increasing order, skipping those the move-order rule forbids, and for each
 // axis its powers in increasing order; a child is entered when the moves
@@ -55,9 +111,12 @@ class Solver {
   Solver(SearchState& s, std::int32_t maxDepth, std::int64_t timeOut, const std::stop_token& stop,
          const base::MonotonicClock& clock)
       : s_(s), maxDepth_(maxDepth), stop_(stop), clock_(clock) {
-    timeLimitTicks_ = timeOut > std::numeric_limits<std::int64_t>::max() / kTicksPerSecond
-                          ? std::numeric_limits<std::int64_t>::max()
-                          : timeOut * kTicksPerSecond;
+    // Saturated at both ends: a limit beyond the range is as good as none,
+    // and one below it has passed already.
+    using Limits = std::numeric_limits<std::int64_t>;
+    timeLimitTicks_ = timeOut > Limits::max() / kTicksPerSecond   ? Limits::max()
+                      : timeOut < Limits::min() / kTicksPerSecond ? Limits::min()
+                                                                  : timeOut * kTicksPerSecond;
   }
 
   void Start(const CoordCube& c) {
@@ -103,12 +162,14 @@ class Solver {
     const auto& sliceRow = tessel_twophase_sliceMove[s_.slice[n]];
     const int previousAxis = n > 0 ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, CoordCube::N_MOVE> bounds;
-    ChildBounds(flipRow, twistRow, sliceRow, previousAxis, room, bounds);
+    ChildBounds(flipRow, twistRow, sliceRow, room, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
       for (int power = 1; power <= 3; ++power) {
         po[n] = power;
+        cornersValid_ = std::min(cornersValid_, n);
+        edgesValid_ = std::min(edgesValid_, n);
         const int m = MoveIndex(axis, power);
         int bound = bounds[m];
         if (bound == 0 && n >= depthPhase1_ - 5) {
@@ -132,52 +193,76 @@ class Solver {
         }
       }
     }
-    return OutOfTime() ? kTimedOut : kNotFound;
+    return TimeToCheck() && OutOfTime() ? kTimedOut : kNotFound;
   }
 
-  // The bounds of the children of the allowed axes, computed together so
-  // that their table reads overlap. Only a bound's comparison with `room`
-  // (>= 1) and with 0 matters: once the twist entry reaches room the flip
-  // entry cannot change either, and is not read. On the last level (room 1)
-  // that leaves "is it 0", and a phase-1 bound is 0 exactly when twist,
-  // flip and slice are, so no table is read there.
+  // The clock is read on every kCheckEvery-th exhausted node: a reading
+  // costs more than judging a node. Only a time-out's moment moves with it;
+  // a time-out gives the empty answer whenever it comes.
+  static constexpr int kCheckEvery = 64;
+  bool TimeToCheck() {
+    if (--untilCheck_ > 0) return false;
+    untilCheck_ = kCheckEvery;
+    return true;
+  }
+
+  // The bounds of all eighteen children (the caller skips the blocked
+  // axes). Only a bound's comparison with `room` (>= 1) and with 0 matters.
+  // On the last level (room 1) that leaves "is it 0", and a phase-1 bound is
+  // 0 exactly when twist, flip and slice are, so no table is read there; one
+  // level up the exact distance comes from the short list of coordinates
+  // one move from the subgroup.
   using Row = std::int16_t[CoordCube::N_MOVE];
-  static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow,
-                          int previousAxis, int room,
+  static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow, int room,
                           std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
-    for (int axis = 0; axis < 6; ++axis) {
-      if (Blocked(previousAxis, axis)) continue;
-      for (int m = 3 * axis; m < 3 * axis + 3; ++m) {
-        if (room == 1) {
-          bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
-          continue;
-        }
-        const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
-        bounds[m] = static_cast<std::int8_t>(
-            a >= room
-                ? a
-                : std::max(a, Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m])));
+    if (room == 1) {
+      for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+        bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
       }
+      return;
+    }
+    if (room == 2) {
+      const auto& near = NearSubgroup();
+      for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+        bounds[m] = static_cast<std::int8_t>(near.Distance({twistRow[m], flipRow[m], sliceRow[m]}));
+      }
+      return;
+    }
+    // All eighteen children's reads are issued without a branch between
+    // them, so their cache misses overlap. The twist-flip table is a third, admissible bound:
+    // it only cuts children that cannot reach the subgroup in the moves
+    // left, so the surviving nodes and their order stay those of the
+    // two-table search.
+    for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+      const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
+      const int b = Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m]);
+      const int c =
+          Prune(tessel_twophase_Twist_Flip_Prun, CoordCube::N_FLIP * twistRow[m] + flipRow[m]);
+      bounds[m] = static_cast<std::int8_t>(std::max({a, b, c}));
     }
   }
 
   // Phase 2 for the d phase-1 moves in ax/po: the total length, or -1.
   int totalDepth(int d) {
     const int maxDepthPhase2 = std::min(kMaxDepthPhase2, maxDepth_ - d);
-    for (int i = 0; i < d; ++i) {
+    // The coordinates along the path are kept from the last call up to the
+    // first move that has changed since.
+    for (int i = cornersValid_; i < d; ++i) {
       const int m = MoveIndex(s_.ax[i], s_.po[i]);
       s_.URFtoDLF[i + 1] = CoordCube::URFtoDLF_Move[s_.URFtoDLF[i]][m];
       s_.FRtoBR[i + 1] = CoordCube::FRtoBR_Move[s_.FRtoBR[i]][m];
       s_.parity[i + 1] = CoordCube::parityMove[s_.parity[i]][m];
     }
+    cornersValid_ = d;
     const int d1 = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun,
                          (24 * s_.URFtoDLF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
     if (d1 > maxDepthPhase2) return -1;
-    for (int i = 0; i < d; ++i) {
+    for (int i = edgesValid_; i < d; ++i) {
       const int m = MoveIndex(s_.ax[i], s_.po[i]);
       s_.URtoUL[i + 1] = CoordCube::URtoUL_Move[s_.URtoUL[i]][m];
       s_.UBtoDF[i + 1] = CoordCube::UBtoDF_Move[s_.UBtoDF[i]][m];
     }
+    edgesValid_ = d;
     s_.URtoDF[d] = CoordCube::MergeURtoULandUBtoDF[s_.URtoUL[d]][s_.UBtoDF[d]];
     const int d2 = Prune(CoordCube::Slice_URtoDF_Parity_Prun,
                          (24 * s_.URtoDF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
@@ -185,7 +270,9 @@ class Solver {
     if ((s_.minDistPhase2[d] = std::max(d1, d2)) == 0) return d;
 
     s_.sliceParity[d] = 2 * s_.FRtoBR[d] + s_.parity[d];
-    for (int depthPhase2 = 1;; ++depthPhase2) {
+    // Depths below the bound cannot succeed: every child's bound is at
+    // least the root's less one, so none would be entered.
+    for (int depthPhase2 = s_.minDistPhase2[d];; ++depthPhase2) {
       if (Phase2(d, d, d + depthPhase2)) return d + depthPhase2;
       if (depthPhase2 >= maxDepthPhase2) return -1;
     }
@@ -202,7 +289,7 @@ class Solver {
     const auto& spRow = tessel_twophase_sliceParityMove2[s_.sliceParity[n]];
     const int previousAxis = n > d ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, kPhase2MoveCount> bounds;
-    ChildBounds2(cornerRow, edgeRow, spRow, previousAxis, room, bounds);
+    ChildBounds2(cornerRow, edgeRow, spRow, room, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
@@ -228,20 +315,25 @@ class Solver {
   // index (24 * x + FRtoBR) * 2 + parity as 48 * x + sp.
   static constexpr int kPhase2MoveCount = 10;
   using Row2 = std::int16_t[kPhase2MoveCount];
-  static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow,
-                           int previousAxis, int room,
+  static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow, int room,
                            std::array<std::int8_t, kPhase2MoveCount>& bounds) {
-    for (int k = 0; k < kPhase2MoveCount; ++k) {
-      if (Blocked(previousAxis, CoordCube::phase2Moves[k] / 3)) continue;
-      if (room == 1) {
+    if (room == 1) {
+      for (int k = 0; k < kPhase2MoveCount; ++k) {
         bounds[k] = (cornerRow[k] | edgeRow[k] | spRow[k]) == 0 ? 0 : 1;
-        continue;
       }
+      return;
+    }
+    if (room == 2) {
+      const auto& near = NearSolved();
+      for (int k = 0; k < kPhase2MoveCount; ++k) {
+        bounds[k] = static_cast<std::int8_t>(near.Distance({cornerRow[k], edgeRow[k], spRow[k]}));
+      }
+      return;
+    }
+    for (int k = 0; k < kPhase2MoveCount; ++k) {
       const int a = Prune(CoordCube::Slice_URtoDF_Parity_Prun, 48 * edgeRow[k] + spRow[k]);
-      bounds[k] = static_cast<std::int8_t>(
-          a >= room ? a
-                    : std::max(a, Prune(CoordCube::Slice_URFtoDLF_Parity_Prun,
-                                        48 * cornerRow[k] + spRow[k])));
+      const int b = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun, 48 * cornerRow[k] + spRow[k]);
+      bounds[k] = static_cast<std::int8_t>(std::max(a, b));
     }
   }
 
@@ -269,6 +361,10 @@ class Solver {
   std::int64_t timeLimitTicks_ = 0;
   std::int64_t startTicks_ = 0;
   int depthPhase1_ = 1;
+  int untilCheck_ = 1;  // the first exhausted node reads the clock
+  // Entries 0..n of the phase-2 coordinates along the phase-1 path are
+  // those of its first n moves.
+  int cornersValid_ = 0, edgesValid_ = 0;
 };
 
 }  // namespace

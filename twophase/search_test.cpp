@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <latch>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,6 +180,16 @@ TEST_F(RandomStates, TimeLimitIsStrictlyGreater) {
   EXPECT_EQ(Text(Search::solution(cube, 22, kTimeOut, false, {}, exactly)), answers_[0]);
   EXPECT_GT(exactly.readings(), 1);
   EXPECT_EQ(Text(Search::solution(cube, 22, kTimeOut, false, {}, oneTickMore)), "");
+}
+
+// Time limits at the ends of the range saturate instead of overflowing: the
+// largest is no limit, the smallest has passed at the first check.
+TEST_F(RandomStates, ExtremeTimeLimitsSaturate) {
+  const std::string& cube = states_[2];
+  EXPECT_EQ(Text(Search::solution(cube, 22, std::numeric_limits<std::int64_t>::max(), false)),
+            answers_[2]);
+  EXPECT_EQ(Text(Search::solution(cube, 22, std::numeric_limits<std::int64_t>::min(), false)), "");
+  EXPECT_EQ(Text(Search::solution(cube, 22, -1, false)), "");
 }
 
 TEST_F(RandomStates, StopRequestEndsTheSolve) {

@@ -32,5 +32,6 @@
         table_block twophase_search_layout.bin, tessel_twophase_URFtoDLF_Move2, 403200
         table_block twophase_search_layout.bin, tessel_twophase_URtoDF_Move2, 403200
         table_block twophase_search_layout.bin, tessel_twophase_sliceParityMove2, 960
+        table_block twophase_search_layout.bin, tessel_twophase_Twist_Flip_Prun, 2239488
 
         .section .note.GNU-stack,"",@progbits

@@ -25,4 +25,7 @@ extern const std::int16_t tessel_twophase_sliceMove[495][18];
 extern const std::int16_t tessel_twophase_URFtoDLF_Move2[20160][10];
 extern const std::int16_t tessel_twophase_URtoDF_Move2[20160][10];
 extern const std::int16_t tessel_twophase_sliceParityMove2[48][10];
+// Phase-1 distance of twist and flip together, 4-bit entries at
+// twist * 2048 + flip.
+extern const std::uint8_t tessel_twophase_Twist_Flip_Prun[2239488];
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "twophase/coord_cube.h"
 #include "twophase/cubie_cube.h"
 
 namespace Tessel {
@@ -25,11 +26,11 @@ class Tools {
   template <class Random>
   static std::string randomCube(Random& random) {
     CubieCube cube;
-    cube.setFlip(static_cast<std::int16_t>(random.Next(2048)));
-    cube.setTwist(static_cast<std::int16_t>(random.Next(2187)));
+    cube.setFlip(static_cast<std::int16_t>(random.Next(CoordCube::N_FLIP)));
+    cube.setTwist(static_cast<std::int16_t>(random.Next(CoordCube::N_TWIST)));
     do {
-      cube.setURFtoDLB(static_cast<std::int32_t>(random.Next(40320)));
-      cube.setURtoBR(static_cast<std::int32_t>(random.Next(479001600)));
+      cube.setURFtoDLB(static_cast<std::int32_t>(random.Next(CoordCube::N_URFtoDLB)));
+      cube.setURtoBR(static_cast<std::int32_t>(random.Next(CoordCube::N_URtoBR)));
     } while (cube.edgeParity() != cube.cornerParity());
     return cube.toFaceCube().to_String();
   }

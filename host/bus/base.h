@@ -15,6 +15,9 @@ namespace host {
 class ThreadManager;
 class ResourceManager;
 class NetworkManager;
+class SoundManager;
+class TimerManager;
+class ObjectPoolManager;
 
 class Base : public engine::Component {
  public:
@@ -27,6 +30,11 @@ class Base : public engine::Component {
   inline host::ThreadManager* ThreadManager();
   inline host::ResourceManager* ResManager();
   inline host::NetworkManager* NetManager();
+  // "SoundManager", "TimeManager" and "ObjectPoolManager", likewise (their
+  // headers are in services/).
+  inline host::SoundManager* SoundManager();
+  inline host::TimerManager* TimerManager();
+  inline host::ObjectPoolManager* ObjPoolManager();
 
   // Declares or withdraws the view's interest; nothing for an empty list.
   void RegisterMessage(IView& view, const std::vector<std::string>& names);
@@ -47,6 +55,9 @@ class Base : public engine::Component {
   engine::Handle<host::ThreadManager> m_ThreadMgr;
   engine::Handle<host::ResourceManager> m_ResMgr;
   engine::Handle<host::NetworkManager> m_NetMgr;
+  engine::Handle<host::SoundManager> m_SoundMgr;
+  engine::Handle<host::TimerManager> m_TimerMgr;
+  engine::Handle<host::ObjectPoolManager> m_ObjectPoolMgr;
 };
 
 // Marker of the host's managers.

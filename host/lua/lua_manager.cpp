@@ -39,7 +39,7 @@ void LuaManager::Awake() {
   // quit sequence run; the scripts that sequence calls run to their end.
   engine::World* host = &world();
   lua->SetInterruptCheck(
-      [host] { return engine::StopOnSignals::SignalReceived() && !host->IsQuitting(); });
+      [host] { return engine::StopOnSignals::SignalReceived() && host->isPlaying(); });
   // Script functions become callbacks as LuaRef references: no separate
   // delegate creators to register.
   lua->SetRoutineDriver(scripting::RoutineDriverFor(*this));

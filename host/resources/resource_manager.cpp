@@ -153,13 +153,14 @@ void ResourceManager::Initialize(const std::string& manifestName, std::function<
 
 void ResourceManager::LoadAsset(AssetType type, const std::string& abName,
                                 std::vector<std::string> assetNames, AssetsAction action,
-                                ScriptFunction func) {
+                                ScriptFunction func, std::function<void()> dropped) {
   if (type != AssetType::kManifest && !m_AssetBundleManifest) {
     throw std::logic_error("LoadAsset " + abName + ": Initialize has not loaded the manifest yet");
   }
   const std::optional<std::string> path = GetRealAssetPath(abName);
   if (!path) throw std::invalid_argument("LoadAsset: no package " + abName);
-  LoadAssetRequest request{type, std::move(assetNames), std::move(func), std::move(action)};
+  LoadAssetRequest request{type, std::move(assetNames), std::move(func), std::move(action),
+                           std::move(dropped)};
   if (const auto pending = m_LoadRequests.find(*path); pending != m_LoadRequests.end()) {
     pending->second.push_back(std::move(request));  // the running routine serves it
     return;
@@ -184,6 +185,12 @@ TESSEL_ASYNC_LOAD(LoadAudioClip, AssetType::kAudioClip)
 TESSEL_ASYNC_LOAD(LoadMaterial, AssetType::kMaterial)
 TESSEL_ASYNC_LOAD(LoadTexture, AssetType::kTexture)
 #undef TESSEL_ASYNC_LOAD
+
+void ResourceManager::LoadPrefab(const std::string& abName, std::vector<std::string> assetNames,
+                                 AssetsAction action, std::function<void()> dropped) {
+  LoadAsset(AssetType::kPrefab, abName, std::move(assetNames), std::move(action), nullptr,
+            std::move(dropped));
+}
 
 std::optional<std::string> ResourceManager::GetRealAssetPath(const std::string& abName) {
   if (!IsSafeName(abName)) {
@@ -218,8 +225,8 @@ engine::Routine ResourceManager::OnLoadAsset(std::string path, AssetType type) {
     const std::shared_ptr<engine::AsyncOperation> load = JoinOrStartLoad(path, type);
     if (!load->IsDone()) co_yield engine::Wait::For(load);
     if (GetLoadedAssetBundle(path) == nullptr) {
-      m_LoadRequests.erase(path);
       world().log().Error("OnLoadAsset--->>>" + path);
+      DropRequests(path);
       co_return;
     }
   }
@@ -266,6 +273,21 @@ void ResourceManager::ServeRequest(const std::string& path, LoadAssetRequest& re
   }
   if (const auto loaded = m_LoadedAssetBundles.find(path); loaded != m_LoadedAssetBundles.end()) {
     ++loaded->second.m_ReferencedCount;
+  }
+}
+
+void ResourceManager::DropRequests(const std::string& path) {
+  auto node = m_LoadRequests.extract(path);
+  if (!node) return;
+  for (LoadAssetRequest& request : node.mapped()) {
+    if (!request.dropped) continue;
+    try {
+      request.dropped();
+    } catch (const std::exception& error) {
+      world().log().Error("LoadAsset drop callback for " + path + " failed: " + error.what());
+    } catch (...) {
+      world().log().Error("LoadAsset drop callback for " + path + " failed");
+    }
   }
 }
 
@@ -352,6 +374,8 @@ void ResourceManager::UnloadAssetBundleInternal(const std::string& path, bool is
 }
 
 void ResourceManager::OnDestroy() {
+  // Loads still queued end with this manager.
+  while (!m_LoadRequests.empty()) DropRequests(m_LoadRequests.begin()->first);
   manifest.reset();
   world().log().Info("~ResourceManager was destroy!");
 }

@@ -51,6 +51,9 @@ struct LoadAssetRequest {
   std::vector<std::string> assetNames;
   ScriptFunction luaFunc;
   AssetsAction sharpFunc;
+  // Called instead, when the request is dropped unserved (its package did
+  // not load, or the manager went first).
+  std::function<void()> dropped;
 };
 
 class ResourceManager : public Manager {
@@ -82,9 +85,13 @@ class ResourceManager : public Manager {
   // stored the manifest, unless `type` is the manifest, and for a name the
   // manifest does not list or that would leave the data directory.
   void LoadAsset(engine::AssetType type, const std::string& abName,
-                 std::vector<std::string> assetNames, AssetsAction action, ScriptFunction func);
+                 std::vector<std::string> assetNames, AssetsAction action, ScriptFunction func,
+                 std::function<void()> dropped = {});
   void LoadPrefab(const std::string& abName, std::vector<std::string> assetNames,
                   AssetsAction action);
+  // The same, and `dropped` runs if the request is dropped unserved.
+  void LoadPrefab(const std::string& abName, std::vector<std::string> assetNames,
+                  AssetsAction action, std::function<void()> dropped);
   void LoadPrefab(const std::string& abName, std::vector<std::string> assetNames,
                   ScriptFunction func);
   void LoadFont(const std::string& abName, std::vector<std::string> assetNames,
@@ -142,6 +149,8 @@ class ResourceManager : public Manager {
   void Register(const std::string& path, std::shared_ptr<engine::AssetBundle> bundle,
                 std::vector<std::string> dependencies);
   void ServeRequest(const std::string& path, LoadAssetRequest& request, const AssetList& assets);
+  // Forgets the requests queued for `path`, telling each that it was dropped.
+  void DropRequests(const std::string& path);
   void UnloadAssetBundleInternal(const std::string& path, bool isThorough);
   void SyncLoadDependencies(const std::string& name);
   std::string SyncRemapVariantName(const std::string& name) const;

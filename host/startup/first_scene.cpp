@@ -1,5 +1,6 @@
 #include "host/startup/first_scene.h"
 
+#include "engine/audio.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -10,7 +11,8 @@ namespace host {
 
 void BuildFirstScene(engine::World& world) {
   world.CreateObject(FirstScene::Main);
-  world.CreateObject(FirstScene::GameManager);
+  // The managers' object also carries the music's audio source.
+  world.CreateObject(FirstScene::GameManager).AddComponent<engine::AudioSource>();
   world.CreateObject(FirstScene::Generator);
   engine::SceneObject& canvas = world.CreateObject(FirstScene::Canvas);
   canvas.SetTag(FirstScene::CanvasTag);

@@ -1,8 +1,9 @@
 #pragma once
 // The first scene the host starts from: the start object, the host of the
-// managers, the host of the start panel, a tagged canvas with its scaler,
-// holding the tagged layer root, which holds the start panel with three text
-// widgets and a hidden slider. FirstScene names them all.
+// managers (which also carries the music's audio source), the host of the
+// start panel, a tagged canvas with its scaler, holding the tagged layer
+// root, which holds the start panel with three text widgets and a hidden
+// slider. FirstScene names them all.
 
 #include "host/bus/manager_name.h"
 

@@ -3,8 +3,9 @@
 namespace scripting {
 
 std::span<const Binder> AllBinders() {
-  static constexpr Binder kBinders[] = {BindHost, BindGlobalMethod, BindDevice, BindTwophase,
-                                        BindPlatform};
+  static constexpr Binder kBinders[] = {BindHost,    BindHostServices, BindGlobalMethod,
+                                        BindDevice,  BindTwophase,     BindPlatform,
+                                        BindWidgets, BindWidgetLists};
   return kBinders;
 }
 

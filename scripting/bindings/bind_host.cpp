@@ -2,6 +2,7 @@
 #include "engine/asset.h"
 #include "engine/asset_bundle.h"
 #include "engine/scene_object.h"
+#include "engine/ui/button.h"
 #include "host/bus/base.h"
 #include "host/bus/message.h"
 #include "host/channel/byte_buffer.h"
@@ -15,9 +16,19 @@
 #include "host/util/util.h"
 #include "host/worker/thread_manager.h"
 #include "scripting/bindings/bindings.h"
+#include "scripting/bindings/scene_args.h"
 #include "scripting/values.h"
 
 namespace scripting {
+
+engine::SceneObject* SceneObjectArg(const CallContext& c, int i) {
+  if (c.IsNil(i))
+    throw NullArgumentError(c.Describe(i) + " is nil, a SceneObject or Transform expected");
+  if (c.ClassOf(i) == "Tessel.Transform")
+    return &c.Object<engine::Transform>(i, "Tessel.Transform")->sceneObject();
+  return c.Object<engine::SceneObject>(i, "Tessel.SceneObject");
+}
+
 namespace {
 
 using host::Util;
@@ -36,15 +47,6 @@ void PushResults(CallContext& c, const std::optional<engine::Value::List>& resul
     PushValue(c, *results);
   else
     c.PushNil();
-}
-
-// A scene object from a SceneObject or a Transform argument.
-engine::SceneObject* SceneObjectArg(const CallContext& c, int i) {
-  if (c.IsNil(i))
-    throw NullArgumentError(c.Describe(i) + " is nil, a SceneObject or Transform expected");
-  if (c.ClassOf(i) == "Tessel.Transform")
-    return &c.Object<engine::Transform>(i, "Tessel.Transform")->sceneObject();
-  return c.Object<engine::SceneObject>(i, "Tessel.SceneObject");
 }
 
 template <class Number>
@@ -270,6 +272,18 @@ void BindScene(State& state) {
   state.Register(
       {.module = "Tessel",
        .name = "SceneObject",
+       .methods = {{"GetComponent",
+                    [](CallContext& c) {
+                      // By class table: the first component crossing as that class.
+                      const std::string cls = ClassOfClassTable(c, 1);
+                      if (cls.empty())
+                        throw ArgumentError(c.Describe(1) + ": a class table expected");
+                      for (engine::Component* component :
+                           c.Self<engine::SceneObject>()->GetComponents<engine::Component>()) {
+                        if (CrossesAs(c, component, cls)) return PushEngineObject(c, component);
+                      }
+                      c.PushNil();
+                    }}},
        .properties = {{"name",
                        [](CallContext& c) { c.PushString(c.Self<engine::SceneObject>()->name()); }},
                       {"transform",
@@ -403,12 +417,22 @@ void BindByteBuffer(State& state) {
 }
 
 void BindRunner(State& state) {
-  state.Register({.module = "Tessel", .name = "Runner", .statics = {{"Quit", [](CallContext& c) {
-                                                                       c.ExpectCount(0, 1);
-                                                                       host::Runner::Quit(
-                                                                           c.IsNil(1) ? 0
-                                                                                      : c.Int32(1));
-                                                                     }}}});
+  state.Register({.module = "Tessel",
+                  .name = "Runner",
+                  .statics = {{"Quit",
+                               [](CallContext& c) {
+                                 c.ExpectCount(0, 1);
+                                 host::Runner::Quit(c.IsNil(1) ? 0 : c.Int32(1));
+                               }},
+                              // A simulated click of the object's button.
+                              {"Click", [](CallContext& c) {
+                                 engine::SceneObject* object = SceneObjectArg(c, 1);
+                                 auto* button = object->GetComponent<engine::ui::Button>();
+                                 if (button == nullptr)
+                                   throw ScriptError(c.FunctionName() + ": " + object->name() +
+                                                     " has no button");
+                                 button->Click();
+                               }}}});
 }
 
 // ---- worker, solve and resource packages ----

@@ -14,6 +14,9 @@ namespace scripting {
 // Base, Manager, View (global); Tessel.LuaManager, LuaHelper, Util,
 // AppConst, SceneObject, Transform.
 void BindHost(State& state);
+// After BindHost: Tessel.LuaComponent, LuaBehaviour, PanelManager, Button,
+// SoundManager, AudioClip, Vector3, TimerManager and Preferences.
+void BindHostServices(State& state);
 
 // Tessel.GlobalMethod. The class is registered once, from the script rows
 // that each subsystem lists in its own file; a member name listed twice
@@ -33,6 +36,14 @@ void BindPlatform(State& state);
 
 // The two-phase solver: Tessel.CubeSolutionInterface.
 void BindTwophase(State& state);
+
+// The UI widgets: RichText (global), Tessel.LinkImageText and its
+// HrefClickEvent, Tessel.PointerEventData.
+void BindWidgets(State& state);
+// The lists, pager and pointer events: Tessel.UIWarpContent,
+// UIWarpContentItem, ScrollPage, EventTriggerListener, ScrollView,
+// RectNode and PointerEvent.
+void BindWidgetLists(State& state);
 
 // Every binder above, in registration order.
 std::span<const Binder> AllBinders();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -272,6 +273,27 @@ TEST(Cube333TimeTest, MinimumTimeImprovesDeterministically) {
   EXPECT_LE(Tokens(better).size(), Tokens(first).size());
   EXPECT_TRUE(testkit::Solves(cube, better));
   EXPECT_EQ(search.Solution(cube, 21, 1, 0, 0), "Error 8");
+}
+
+// Deadlines at the ends of the range saturate instead of overflowing: the
+// largest is no limit, the smallest has passed already.
+TEST(Cube333TimeTest, ExtremeTimeLimitsSaturate) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  base::RandomSource random(5);
+  const std::string cube = Tools::RandomCube(random);
+  base::ManualClock clock(-7'000'000);  // a reading below 0 too, for the low end
+  Search search(clock);
+  const std::string answer = search.Solution(cube, 21, 60000, 0, 0);
+  ASSERT_TRUE(testkit::Solves(cube, answer)) << answer;
+  clock.AdvanceMillis(1'000'000);
+  EXPECT_EQ(search.Solution(cube, 21, kMax, 0, 0), answer);
+  EXPECT_EQ(search.Solution(cube, 21, kMin, 0, 0), "Error 8");
+  EXPECT_EQ(search.Solution(cube, 21, kMin, kMin, 0), "Error 8");
+  base::ManualClock early(std::numeric_limits<std::int64_t>::min() / 2);
+  Search earlySearch(early);
+  EXPECT_EQ(earlySearch.Solution(cube, 21, kMin, 0, 0), "Error 8");
+  EXPECT_EQ(earlySearch.Solution(cube, 21, kMax, 0, 0), answer);
 }
 
 // ---- tools ----

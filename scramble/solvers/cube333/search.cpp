@@ -1,11 +1,24 @@
 #include "scramble/solvers/cube333/search.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
 
 namespace Skarn::Solvers::Cube333 {
+
+namespace {
+
+// a + b, held at the ends of the range instead of overflowing.
+std::int64_t SaturatedSum(std::int64_t a, std::int64_t b) {
+  using Limits = std::numeric_limits<std::int64_t>;
+  if (b > 0 && a > Limits::max() - b) return Limits::max();
+  if (b < 0 && a < Limits::min() - b) return Limits::min();
+  return a + b;
+}
+
+}  // namespace
 
 Search::Search(const base::MonotonicClock& clock) : clock_(&clock) {}
 
@@ -36,8 +49,8 @@ std::string Search::Solution(std::string_view facelets, int maxDepth, std::int64
   // nothing; capping them keeps the stacks fixed-size.
   sol = std::min(maxDepth, kMaxDepth) + 1;
   const std::int64_t t = Now();
-  timeOut = t + timeOutMs;
-  timeMin = t + std::min(timeMinMs, timeOutMs);
+  timeOutAt = SaturatedSum(t, timeOutMs);
+  timeMinAt = SaturatedSum(t, std::min(timeMinMs, timeOutMs));
   verbose = verboseFlags;
   solution.reset();
   firstAxisRestriction = -1;
@@ -156,7 +169,7 @@ int ComposeSlice(int u, int x) { return Util::PermMult[u >> 9][x >> 9] << 9 | (x
 }  // namespace
 
 int Search::InitPhase2() {
-  if (Now() >= (solution.has_value() ? timeMin : timeOut)) return 0;
+  if (Now() >= (solution.has_value() ? timeMinAt : timeOutAt)) return 0;
   const SymTables& s = tables_->sym;
   const CoordCube& t = tables_->coord;
   valid2 = std::min(valid2, valid1);
@@ -204,7 +217,7 @@ int Search::InitPhase2() {
       sol = depth1 + depth2;
       maxDep2 = std::min(12, depth2);
       solution = SolutionToString();
-      return Now() < timeMin ? 1 : 0;
+      return Now() < timeMinAt ? 1 : 0;
     }
   }
   return 1;

@@ -29,16 +29,17 @@ class Search {
   // A solution of at most maxDepth moves, each move followed by a blank
   // ("" when solved), or "Error 1".."Error 9": 1 bad facelet text, 2..6 an
   // impossible cube (see CubieCube::Verify), 7 no solution within maxDepth,
-  // 8 timeOut ms passed first, 9 a restriction that is not a face letter.
-  // Once a solution exists the search stops at timeMin ms. A restriction
+  // 8 timeOutMs ms passed first, 9 a restriction that is not a face letter.
+  // Once a solution exists the search stops at timeMinMs ms. Deadlines
+  // beyond the clock's range saturate. A restriction
   // keeps the first or last move off the axis of the named face.
-  std::string Solution(std::string_view facelets, int maxDepth, std::int64_t timeOut,
-                       std::int64_t timeMin, int verbose,
+  std::string Solution(std::string_view facelets, int maxDepth, std::int64_t timeOutMs,
+                       std::int64_t timeMinMs, int verbose,
                        std::optional<std::string_view> firstAxisRestrictionStr,
                        std::optional<std::string_view> lastAxisRestrictionStr);
-  std::string Solution(std::string_view facelets, int maxDepth, std::int64_t timeOut,
-                       std::int64_t timeMin, int verbose) {
-    return Solution(facelets, maxDepth, timeOut, timeMin, verbose, std::nullopt, std::nullopt);
+  std::string Solution(std::string_view facelets, int maxDepth, std::int64_t timeOutMs,
+                       std::int64_t timeMinMs, int verbose) {
+    return Solution(facelets, maxDepth, timeOutMs, timeMinMs, verbose, std::nullopt, std::nullopt);
   }
   // 0, or -1 (unusable text: the letters at 4, 13, 22, 31, 40, 49 name the
   // faces, nine of each are needed) or -2..-6 (impossible cube).
@@ -74,8 +75,8 @@ class Search {
   int valid1 = 0;
   int valid2 = 0;
   std::optional<std::string> solution;
-  std::int64_t timeOut = 0;
-  std::int64_t timeMin = 0;
+  std::int64_t timeOutAt = 0;  // deadlines on the clock, in ms
+  std::int64_t timeMinAt = 0;
   int verbose = 0;
   int firstAxisRestriction = -1;
   int lastAxisRestriction = -1;
