@@ -35,6 +35,16 @@ int main(int argc, char** argv) {
       std::cerr << "tessel: " << *error << '\n' << app::kUsage;
       return 2;
     }
+    switch (std::get<app::Options>(parsed).request) {
+      case app::Options::Request::kUsage:
+        std::cout << app::kUsage;
+        return 0;
+      case app::Options::Request::kVersion:
+        std::cout << app::VersionLine() << '\n';
+        return 0;
+      case app::Options::Request::kRun:
+        break;
+    }
     // Whole lines as they come, also into a pipe or a file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::World world;

@@ -1,5 +1,6 @@
 #include "app/tessel_app.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -12,6 +13,8 @@
 #include "host/bus/manager_name.h"
 #include "host/runtime.h"
 #include "host/startup/first_scene.h"
+#include "host/util/app_const.h"
+#include "host/util/data_directory.h"
 #include "host/util/runner.h"
 #include "scripting/bindings/bindings.h"
 
@@ -19,6 +22,12 @@ namespace app {
 namespace {
 
 constexpr std::string_view kFlags[] = {"--frames", "--data", "--content", "--prefs", "--resources"};
+// Flags without a value.
+constexpr std::string_view kSwitches[] = {"--help", "--version"};
+
+bool IsSwitch(std::string_view arg) {
+  return std::find(std::begin(kSwitches), std::end(kSwitches), arg) != std::end(kSwitches);
+}
 
 bool IsFlag(std::string_view arg) {
   for (std::string_view flag : kFlags) {
@@ -37,8 +46,13 @@ std::variant<std::map<std::string, std::string, std::less<>>, std::string> Split
     if (const auto equals = flag.find('='); equals != std::string_view::npos) {
       value = flag.substr(equals + 1);
       flag = flag.substr(0, equals);
+    } else if (IsSwitch(flag)) {
+      values.insert_or_assign(std::string(flag), "");
+      continue;
     } else if (IsFlag(flag)) {
-      if (i + 1 == args.size()) return "missing value after " + std::string(flag);
+      // "--frames --content X" is a forgotten value, not a value "--content".
+      if (i + 1 == args.size() || args[i + 1].starts_with("--"))
+        return "missing value after " + std::string(flag);
       value = args[++i];
     }
     if (!IsFlag(flag)) return "unknown argument " + std::string(args[i]);
@@ -59,6 +73,7 @@ std::optional<std::int64_t> ParseFrames(std::string_view text) {
 
 const char kUsage[] =
     "usage: tessel [--frames N] [--data DIR] [--content DIR] [--prefs FILE] [--resources FILE]\n"
+    "       tessel --help | --version\n"
     "  --frames N     run N frames, then exit (default: until SIGINT or SIGTERM)\n"
     "  --data DIR     the data directory (default $XDG_DATA_HOME/tessel/)\n"
     "  --content DIR  the packaged content (default StreamingAssets/ beside tessel)\n"
@@ -71,12 +86,21 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
   auto split = SplitFlags(args);
   if (auto* error = std::get_if<std::string>(&split)) return *error;
   const auto& values = std::get<0>(split);
+  Options options;
+  // Asked before any default is looked up: they need no home directory.
+  if (values.contains("--help")) {
+    options.request = Options::Request::kUsage;
+    return options;
+  }
+  if (values.contains("--version")) {
+    options.request = Options::Request::kVersion;
+    return options;
+  }
   const auto valueOr = [&](std::string_view flag, auto fallback) -> std::string {
     const auto found = values.find(flag);
     return found != values.end() ? found->second : fallback();
   };
 
-  Options options;
   if (const auto found = values.find("--frames"); found != values.end()) {
     options.frames = ParseFrames(found->second);
     if (!options.frames) return "--frames needs a whole number of frames, not " + found->second;
@@ -103,6 +127,8 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
   return options;
 }
 
+std::string VersionLine() { return "tessel " + std::string(host::AppConst::Version); }
+
 void AddTerminalPanel(engine::World& world) {
   engine::SceneObject* generator = world.Find(host::FirstScene::Generator);
   engine::SceneObject& host = generator ? *generator : world.CreateObject("Terminal");
@@ -125,6 +151,13 @@ int Run(const Options& options, engine::World& world,
                                                             host::ExecutableDir()},
                                 .binders = {binders.begin(), binders.end()},
                                 .solve = TwophaseSolve()});
+  // Held to the end: the folder is this run's alone.
+  auto claim =
+      host::DataDirectoryClaim::Claim(runtime.files(), options.dataDir, options.contentDir);
+  if (const auto* refusal = std::get_if<std::string>(&claim)) {
+    world.log().Error(*refusal);
+    return 1;
+  }
   world.preferences().Open(options.prefsFile);
   if (!options.resourcesFile.empty()) {
     world.resources().OpenFile(options.resourcesFile, engine::FileReader(runtime.files()));
@@ -138,13 +171,13 @@ int Run(const Options& options, engine::World& world,
     world.CreateObject("TerminalInput").AddComponent<TerminalCommands>(options.commandsFd);
   }
   host::AddStartComponent(world);
-  {
-    const engine::StopOnSignals signals(world);
-    if (!options.frames) {
-      world.RunRealTime();
-    } else if (*options.frames > 0) {
-      world.RunRealTime(*options.frames);
-    }
+  // Also over the quit sequence: a second signal there ends the process at
+  // once.
+  const engine::StopOnSignals signals(world);
+  if (!options.frames) {
+    world.RunRealTime();
+  } else if (*options.frames > 0) {
+    world.RunRealTime(*options.frames);
   }
   if (afterFrames) afterFrames(world);
   QuitSequence(world);

@@ -19,6 +19,9 @@ class World;
 namespace app {
 
 struct Options {
+  // --help and --version only print (on stdout) and exit 0.
+  enum class Request { kRun, kUsage, kVersion };
+  Request request = Request::kRun;
   std::optional<std::int64_t> frames;  // none: run until SIGINT or SIGTERM
   std::string dataDir;                 // absolute, ends in "/"
   std::string contentDir;              // absolute, ends in "/"
@@ -34,6 +37,8 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
                                                 const engine::Env& env = engine::PosixEnv());
 
 extern const char kUsage[];
+// "tessel <the host's version>".
+std::string VersionLine();
 
 // The start panel mirrored on stdout, on "GlobalGenerator" (or an object
 // of its own when the scene lacks it).

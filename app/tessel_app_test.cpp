@@ -45,6 +45,21 @@ TEST(TesselOptions, ReadsFlagsAndDefaults) {
   EXPECT_EQ(g.resourcesFile, "/r/res.quarn");
 }
 
+TEST(TesselOptions, HelpAndVersionNeedNothingElse) {
+  // No home directory is looked up for them.
+  const auto noHome = [](std::vector<std::string_view> args) {
+    engine::MemoryEnv empty;
+    return ParseOptions(args, empty);
+  };
+  const auto help = noHome({"--frames", "3", "--help"});
+  ASSERT_TRUE(std::holds_alternative<Options>(help));
+  EXPECT_EQ(std::get<Options>(help).request, Options::Request::kUsage);
+  const auto version = noHome({"--version"});
+  ASSERT_TRUE(std::holds_alternative<Options>(version));
+  EXPECT_EQ(std::get<Options>(version).request, Options::Request::kVersion);
+  EXPECT_EQ(VersionLine(), "tessel 1.0.7");
+}
+
 TEST(TesselOptions, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--frames"},
@@ -55,6 +70,8 @@ TEST(TesselOptions, RejectsBadCommandLines) {
       {"--data="},
       {"--data", "/d", "--prefs", "/d/prefs.json"},
       {"--data", "/d", "--prefs", "/d"},
+      {"--frames", "--content", "/c"},
+      {"--data", "--frames", "3"},
   };
   for (const auto& args : bad) {
     EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args))) << args.front();
@@ -100,18 +117,20 @@ TEST(TesselRun, StartsFromTheFirstSceneAndUnpacksTheContent) {
   EXPECT_EQ(world.Find("GameManager"), nullptr);  // everything destroyed on the way out
 }
 
-TEST(TesselRun, MissingContentIsLoggedAndTheAppRunsOn) {
+// A first run that cannot unpack does not idle on as if healthy.
+TEST(TesselRun, MissingContentEndsTheRunWithStatusOne) {
   testkit::TempDir dir;
-  Options options = SampleOptions(dir, 3);
+  Options options = SampleOptions(dir, 30);
   options.contentDir = dir.Slashed() + "content/";
   engine::World world;
   testkit::LogCapture capture(world.log());
   int frames = -1;
   EXPECT_EQ(app::Run(options, world,
                      [&](engine::World& w) { frames = static_cast<int>(w.frameCount()); }),
-            0);
-  EXPECT_EQ(frames, 3);
-  EXPECT_TRUE(capture.Contains("files.txt"));
+            1);
+  EXPECT_EQ(frames, 1);
+  EXPECT_TRUE(capture.Contains(options.contentDir));
+  EXPECT_EQ(capture.Errors().size(), 1u);
   EXPECT_FALSE(capture.Contains("Initialize OK!!!"));
 }
 

@@ -16,6 +16,21 @@ bool IsAlphabet(char c) {
 
 Base64Error Fail(std::string why) { return Base64Error{"invalid Base64: " + std::move(why)}; }
 
+int AlphabetValue(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  return c == '+' ? 62 : 63;
+}
+
+// The bits of the last character that fall past the final byte must be zero,
+// or two different texts would decode to the same bytes.
+bool PadBitsAreZero(std::string_view compact, std::size_t padding) {
+  if (padding == 0) return true;
+  const int unused_mask = padding == 2 ? 0x0F : 0x03;
+  return (AlphabetValue(compact[compact.size() - padding - 1]) & unused_mask) == 0;
+}
+
 }  // namespace
 
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
@@ -50,6 +65,7 @@ Base64Result Base64Decode(std::string_view text) {
     if (padding > 2 || compact.find_first_not_of('=', firstPad) != std::string::npos) {
       return Fail("misplaced padding");
     }
+    if (!PadBitsAreZero(compact, padding)) return Fail("non-zero bits before the padding");
   }
   std::vector<std::uint8_t> out(compact.size() / 4 * 3);
   if (!compact.empty()) {

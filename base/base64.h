@@ -1,7 +1,8 @@
 #pragma once
 // Strict standard Base64 (RFC 4648 alphabet, '=' padding required). ASCII
-// white space is skipped; a bad length, misplaced padding or any other
-// character is rejected with a message saying which.
+// white space is skipped; a bad length, misplaced padding, non-zero bits
+// before the padding or any other character is rejected with a message saying
+// which.
 
 #include <cstdint>
 #include <span>

@@ -15,7 +15,11 @@ TEST(Base64Test, DecodesStrictlyAndRejectsMalformedText) {
   const DecodeCase cases[] = {
       {"AQID", {1, 2, 3}, true},
       {"AQ==", {1}, true},
-      {"AR==", {1}, true},
+      {"AR==", {}, false},
+      {"Tw==", {0x4F}, true},
+      {"T9==", {}, false},
+      {"AQI=", {1, 2}, true},
+      {"AQJ=", {}, false},
       {"AQID\n", {1, 2, 3}, true},
       {" A Q I D ", {1, 2, 3}, true},
       {"", {}, true},

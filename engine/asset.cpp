@@ -3,21 +3,38 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/json_reader.h"
+
 namespace engine {
 namespace {
 
-ObjectTemplate TemplateOf(const nlohmann::json& node, std::string_view defaultName) {
+// The array at `key` of `node`, or an empty one; the tree is read in place,
+// never copied.
+const nlohmann::json& ArrayField(const nlohmann::json& node, const char* key) {
+  static const nlohmann::json kEmpty = nlohmann::json::array();
+  const auto found = node.find(key);
+  if (found == node.end()) return kEmpty;
+  if (!found->is_array()) throw std::runtime_error(std::string("\"") + key + "\" must be an array");
+  return *found;
+}
+
+// `depth` counts the objects above `node`; the document's own nesting limit
+// keeps it small, the template limit gives the clearer error.
+ObjectTemplate TemplateOf(const nlohmann::json& node, std::string_view defaultName, int depth) {
   if (!node.is_object()) throw std::runtime_error("a template object must be a JSON object");
+  if (depth >= kMaxTemplateDepth)
+    throw std::runtime_error("a template nests deeper than " + std::to_string(kMaxTemplateDepth) +
+                             " objects");
   ObjectTemplate object;
   object.name = node.value("name", std::string(defaultName));
   object.tag = node.value("tag", object.tag);
-  object.layer = node.value("layer", 0);
+  object.layer = IntegerField(node, "layer").value_or(0);
   object.active = node.value("active", true);
-  for (const auto& component : node.value("components", nlohmann::json::array())) {
+  for (const auto& component : ArrayField(node, "components")) {
     object.components.push_back({component.at("type").get<std::string>(), component.dump()});
   }
-  for (const auto& child : node.value("children", nlohmann::json::array())) {
-    object.children.push_back(TemplateOf(child, "GameObject"));
+  for (const auto& child : ArrayField(node, "children")) {
+    object.children.push_back(TemplateOf(child, "GameObject", depth + 1));
   }
   return object;
 }
@@ -64,7 +81,7 @@ std::optional<ImageSize> PngSize(std::span<const std::uint8_t> bytes) {
 
 ObjectTemplate ParseTemplate(std::string_view json, std::string_view defaultName) {
   try {
-    return TemplateOf(nlohmann::json::parse(json), defaultName);
+    return TemplateOf(ParseJsonDocument(json), defaultName, 0);
   } catch (const nlohmann::json::exception& error) {
     throw std::runtime_error(error.what());
   }

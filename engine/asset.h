@@ -83,7 +83,12 @@ class LoadedAsset final : public Object {
 
 // The width and height in a PNG header, or nullopt.
 std::optional<ImageSize> PngSize(std::span<const std::uint8_t> bytes);
-// The template in `json`; throws std::runtime_error on a malformed one.
+// The deepest a template's objects may nest (the root is at depth 1): deep
+// enough for any panel, shallow enough that every walk of the tree is safe.
+inline constexpr int kMaxTemplateDepth = 64;
+// The template in `json`; throws std::runtime_error on a malformed one, one
+// that nests deeper than kMaxTemplateDepth, or a layer that is not an integer
+// in the range of int.
 ObjectTemplate ParseTemplate(std::string_view json, std::string_view defaultName);
 
 }  // namespace engine

@@ -74,6 +74,70 @@ TEST(ManifestWalk, AllDependenciesArePostOrderEachOnce) {
   for (const Row& row : rows) EXPECT_EQ(row.manifest.GetAllDependencies("a"), row.walk) << row.what;
 }
 
+// A manifest whose package i depends on package i + 1.
+std::string ChainManifest(int length) {
+  std::string json = R"({"format":1,"packages":[)";
+  const std::string hash(64, 'a');
+  for (int i = 0; i < length; ++i) {
+    if (i > 0) json += ',';
+    json +=
+        R"({"path":"p)" + std::to_string(i) + R"(","sha256":")" + hash + R"(","dependencies":[)";
+    if (i + 1 < length) json += "\"p" + std::to_string(i + 1) + "\"";
+    json += "]}";
+  }
+  return json + "]}";
+}
+
+TEST(ManifestWalk, LongChainsParseAndWalkWithoutRecursion) {
+  Log log;
+  testkit::LogCapture capture(log);
+  constexpr int kLength = 100000;
+  std::string json = ChainManifest(kLength);
+  const auto chain = Manifest::Parse(json, log);
+  ASSERT_TRUE(chain);
+  const std::vector<std::string> walk = chain->GetAllDependencies("p0");
+  ASSERT_EQ(walk.size(), std::size_t{kLength - 1});
+  EXPECT_EQ(walk.front(), "p" + std::to_string(kLength - 1));
+  EXPECT_EQ(walk.back(), "p1");
+  // The same chain closed into a cycle is refused, not followed forever.
+  json.replace(json.rfind("[]"), 2, R"(["p0"])");
+  EXPECT_FALSE(Manifest::Parse(json, log));
+  EXPECT_EQ(capture.Errors().size(), 1u);
+}
+
+// A template whose objects nest `depth` deep, innermost first built.
+std::string NestedTemplate(int depth, std::string_view innerFields = "") {
+  std::string json = "{\"name\":\"leaf\"" + std::string(innerFields) + "}";
+  for (int i = 1; i < depth; ++i) json = "{\"children\":[" + json + "]}";
+  return json;
+}
+
+TEST(Templates, DepthAndIntegersAreCheckedBeforeUse) {
+  EXPECT_EQ(ParseTemplate(NestedTemplate(kMaxTemplateDepth), "t").name, "t");
+  struct Row {
+    const char* what;
+    std::string json;
+  };
+  const Row refused[] = {
+      {"one level too deep", NestedTemplate(kMaxTemplateDepth + 1)},
+      {"ten thousand levels", NestedTemplate(10000)},
+      {"layer out of range", R"({"layer":1e10})"},
+      {"fractional layer", R"({"layer":1.5})"},
+      {"layer past int", R"({"layer":2147483648})"},
+      {"children not an array", R"({"children":{}})"},
+      {"deep component", R"({"components":[{"type":"Text","x":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}]}"},
+  };
+  for (const Row& row : refused) {
+    Log log;
+    testkit::LogCapture capture(log);
+    const Asset asset{"deep.prefab.json", AssetKind::kTemplate, BytesOf(row.json)};
+    EXPECT_FALSE(LoadedAsset::Decode(asset, log)) << row.what;
+    EXPECT_EQ(capture.Errors().size(), 1u) << row.what;
+  }
+  EXPECT_EQ(ParseTemplate(R"({"layer":-2147483648})", "t").layer, -2147483648);
+}
+
 class Bundle : public testing::Test {
  protected:
   Bundle() {

@@ -62,6 +62,8 @@ class Component : public Object {
   virtual void LateUpdate() {}
   // Destruction callback; the component is still alive while it runs.
   virtual void OnDestroy() {}
+  // Quit, focus and pause reach every live component whose creation callback
+  // ran, started or not: a quit in the first frame still tells everyone.
   virtual void OnApplicationQuit() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +76,7 @@ class Component : public Object {
   std::vector<RoutineHandle> repeating_;
   std::int64_t createdFrame_ = 0;
   bool enabled_ = true;
+  bool awake_ = false;  // the creation callback has run
   bool started_ = false;
   bool destroying_ = false;
 };

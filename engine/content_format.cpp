@@ -17,6 +17,17 @@ bool HasParentSegment(std::string_view path) {
   return false;
 }
 
+// Nothing but "." and empty segments: the data directory itself.
+bool NamesNoFile(std::string_view path) {
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (!segment.empty() && segment != ".") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 struct UnsafeRule {
   bool (*matches)(std::string_view path);
   const char* reason;
@@ -29,6 +40,8 @@ constexpr UnsafeRule kUnsafeRules[] = {
     {[](std::string_view p) { return p.find('\\') != std::string_view::npos; }, "a backslash"},
     {[](std::string_view p) { return p.find('\0') != std::string_view::npos; }, "a NUL character"},
     {HasParentSegment, "a \"..\" segment"},
+    {NamesNoFile, "no file name, only \".\" segments"},
+    {[](std::string_view p) { return p.back() == '/'; }, "a folder name (a trailing \"/\")"},
 };
 
 // The name as a log line can carry it.

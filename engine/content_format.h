@@ -44,8 +44,10 @@ std::string ScriptPackagePath(std::string_view key);
 std::string ResourcePackagePath(std::string_view folder);
 
 // Why `path` may not name a file below the data directory (an empty path,
-// an absolute path, a backslash, a NUL character, a ".." segment), or
-// nullptr when it may.
+// an absolute path, a backslash, a NUL character, a ".." segment, nothing
+// but "." segments, a trailing "/"), or nullptr when it may. A path that
+// passes may still name a folder of the content; the unpacking copies
+// regular files only.
 const char* UnsafeRelativePathReason(std::string_view path);
 inline bool IsSafeRelativePath(std::string_view path) {
   return UnsafeRelativePathReason(path) == nullptr;

@@ -27,6 +27,8 @@ TEST(FileListTest, LinesAndRefusals) {
       {"a backslash", "a\\b\n", {}, 1},
       {"a NUL", std::string("a\0b\n", 4), {}, 1},
       {"an empty name", "|x\n", {}, 1},
+      {"the data directory itself", ".\n./\n.//\n./.|x\n", {}, 4},
+      {"a folder", "lua/\nlua/lua.quarn\n", {"lua/lua.quarn"}, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -40,9 +42,11 @@ TEST(FileListTest, LinesAndRefusals) {
 // go through.
 TEST(SafeRelativePath, RefusesWhatCouldLeaveTheDataDirectory) {
   const std::string unsafe[] = {
-      "", "../x", "ui/../../x", "a/..", "/etc/passwd", "ui\\x", std::string("ui\0/x", 5)};
+      "",  "../x", "ui/../../x", "a/..", "/etc/passwd", "ui\\x", std::string("ui\0/x", 5),
+      ".", "./",   ".//",        "./.",  "lua/",        "a/./"};
   for (const std::string& path : unsafe) EXPECT_FALSE(IsSafeRelativePath(path)) << path;
-  for (const char* path : {"x.quarn", "lua/lua.quarn", "ok/..x", "..x/y", "a/b/c.txt"}) {
+  for (const char* path :
+       {"x.quarn", "lua/lua.quarn", "ok/..x", "..x/y", "a/b/c.txt", "./x.quarn", ".x", "a/./b"}) {
     EXPECT_TRUE(IsSafeRelativePath(path)) << path;
   }
 }

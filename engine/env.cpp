@@ -1,6 +1,7 @@
 #include "engine/env.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,12 @@ class FileDescriptor {
 
  private:
   int fd_;
+};
+
+// A flock, released when its descriptor closes.
+struct HeldFlock final : FileLock {
+  explicit HeldFlock(int descriptor) : fd(descriptor) {}
+  FileDescriptor fd;
 };
 
 bool Fail(std::string* error, const std::string& reason) {
@@ -105,6 +112,8 @@ class Posix final : public Env {
     if (!code && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
       code = std::error_code(errno, std::generic_category());
     }
+    // Whatever stood there already is checked before its mode changes.
+    if (!code && !IsDirectory(dir.string())) return Fail(error, "not a directory");
     if (!code && chmod(dir.c_str(), 0700) != 0) {
       code = std::error_code(errno, std::generic_category());
     }
@@ -124,6 +133,20 @@ class Posix final : public Env {
     const char* value = std::getenv(name);
     if (value == nullptr) return std::nullopt;
     return std::string(value);
+  }
+
+  std::unique_ptr<FileLock> LockFile(const std::string& path, std::string* error) override {
+    auto held = std::make_unique<HeldFlock>(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (held->fd.get() < 0) {
+      Fail(error, std::strerror(errno));
+      return nullptr;
+    }
+    while (flock(held->fd.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      Fail(error, errno == EWOULDBLOCK ? "held by another process" : std::strerror(errno));
+      return nullptr;
+    }
+    return held;
   }
 
  private:
@@ -243,6 +266,37 @@ bool MemoryEnv::RemoveAll(const std::string& path, std::string* /*error*/) {
     std::erase_if(folders_, [&](const std::string& folder) { return IsBelow(folder, key); });
   }
   return true;
+}
+
+namespace {
+
+// A name in its environment's set of locked files while it lives.
+class MemoryLock final : public FileLock {
+ public:
+  MemoryLock(std::mutex& mutex, std::set<std::string>& locked, std::string key)
+      : mutex_(mutex), locked_(locked), key_(std::move(key)) {}
+  ~MemoryLock() override {
+    std::lock_guard lock(mutex_);
+    locked_.erase(key_);
+  }
+
+ private:
+  std::mutex& mutex_;
+  std::set<std::string>& locked_;
+  std::string key_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> MemoryEnv::LockFile(const std::string& path, std::string* error) {
+  if (!Exists(path) && !WriteFile(path, "", error)) return nullptr;
+  std::lock_guard lock(mutex_);
+  std::string key = Key(path);
+  if (!locked_.insert(key).second) {
+    Fail(error, "held by another holder");
+    return nullptr;
+  }
+  return std::make_unique<MemoryLock>(mutex_, locked_, std::move(key));
 }
 
 std::optional<std::string> MemoryEnv::GetEnv(const char* name) const {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -23,6 +24,12 @@ namespace engine {
 struct ReadError {
   bool opened = false;
   std::string reason;
+};
+
+// An exclusive lock on a file, held while the object lives.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
 };
 
 class Env {
@@ -46,12 +53,18 @@ class Env {
   // The folder and its missing parents.
   virtual bool CreateDirectories(const std::string& path, std::string* error = nullptr) = 0;
   // The folder's missing parents, then the folder itself readable by its
-  // owner only (mode 0700), also when it already existed.
+  // owner only (mode 0700), also when it already existed. Something else at
+  // `path` (a file) fails and keeps its mode.
   virtual bool CreatePrivateDirectory(const std::string& path, std::string* error = nullptr) = 0;
   // The file, or the folder with everything below it; a link is removed,
   // never its target. True when nothing is left at `path`.
   virtual bool RemoveAll(const std::string& path, std::string* error = nullptr) = 0;
   virtual std::optional<std::string> GetEnv(const char* name) const = 0;
+  // An exclusive lock on the file (made, empty, when missing), for as long
+  // as the result lives; nullptr, with the reason in `error`, when another
+  // holder (another process, for the real files) has it.
+  virtual std::unique_ptr<FileLock> LockFile(const std::string& path,
+                                             std::string* error = nullptr) = 0;
 
   // ReadFile as bytes, none when it fails.
   std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path) const;
@@ -81,6 +94,8 @@ class MemoryEnv final : public Env {
   }
   bool RemoveAll(const std::string& path, std::string* error = nullptr) override;
   std::optional<std::string> GetEnv(const char* name) const override;
+  std::unique_ptr<FileLock> LockFile(const std::string& path,
+                                     std::string* error = nullptr) override;
 
   // Sets (or with nullopt, removes) an environment variable.
   void SetVar(const std::string& name, std::optional<std::string> value);
@@ -90,6 +105,7 @@ class MemoryEnv final : public Env {
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::map<std::string, std::string> vars_;
+  std::set<std::string> locked_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/env.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -67,6 +68,40 @@ TEST_P(EnvContract, FilesAndFolders) {
   ASSERT_TRUE(env.CreatePrivateDirectory(root_ + "p/q"));
   EXPECT_TRUE(env.IsDirectory(root_ + "p/q"));
   EXPECT_TRUE(env.CreatePrivateDirectory(root_ + "p/q")) << "an existing folder is fine";
+}
+
+TEST_P(EnvContract, APrivateDirectoryOverAFileFailsAndLeavesItsMode) {
+  Env& env = *env_;
+  ASSERT_TRUE(env.WriteFile(root_ + "file", "mine"));
+  if (GetParam()) {
+    ASSERT_EQ(chmod((root_ + "file").c_str(), 0644), 0);
+  }
+  std::string error;
+  EXPECT_FALSE(env.CreatePrivateDirectory(root_ + "file", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(env.ReadFile(root_ + "file"), "mine");
+  if (GetParam()) {
+    struct stat info {};
+    ASSERT_EQ(stat((root_ + "file").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+  }
+}
+
+TEST_P(EnvContract, AFileLockHasOneHolderAtATime) {
+  Env& env = *env_;
+  const std::string path = root_ + "lock";
+  std::string error;
+  std::unique_ptr<FileLock> first = env.LockFile(path, &error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_TRUE(env.IsRegularFile(path));
+  if (!GetParam()) {
+    // flock belongs to the open file, so a second holder in the same
+    // process is only seen in memory; the executable's test sees two processes.
+    EXPECT_FALSE(env.LockFile(path, &error));
+    EXPECT_FALSE(error.empty());
+  }
+  first.reset();
+  EXPECT_TRUE(env.LockFile(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(PosixAndMemory, EnvContract, testing::Bool(),

@@ -1,10 +1,10 @@
 #include "engine/manifest.h"
 
-#include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/package.h"
 
@@ -18,6 +18,17 @@ bool IsSha256(const std::string& text) {
   return true;
 }
 
+// Each entry's position by its path; throws on a path listed twice.
+std::unordered_map<std::string, std::size_t> IndexByPath(
+    const std::vector<ManifestEntry>& packages) {
+  std::unordered_map<std::string, std::size_t> indexOf;
+  indexOf.reserve(packages.size());
+  for (std::size_t i = 0; i < packages.size(); ++i)
+    if (!indexOf.emplace(packages[i].path, i).second)
+      throw std::runtime_error("duplicate path " + packages[i].path);
+  return indexOf;
+}
+
 ManifestEntry ParseEntry(const nlohmann::json& item) {
   ManifestEntry entry;
   entry.path = item.at("path").get<std::string>();
@@ -28,36 +39,56 @@ ManifestEntry ParseEntry(const nlohmann::json& item) {
   return entry;
 }
 
-// Depth-first walk: 0 unvisited, 1 on the current path, 2 done.
-void CheckAcyclic(const std::map<std::string, const ManifestEntry*>& byPath,
-                  const std::string& path, std::map<std::string, int>& state) {
-  int& mark = state[path];
-  if (mark == 2) return;
-  if (mark == 1) throw std::runtime_error("dependency cycle through " + path);
-  mark = 1;
-  for (const std::string& dependency : byPath.at(path)->dependencies)
-    CheckAcyclic(byPath, dependency, state);
-  state[path] = 2;
+// Refuses a dependency cycle. An explicit stack keeps a long chain off the
+// call stack; every entry and every edge is visited once.
+void CheckAcyclic(const std::vector<ManifestEntry>& packages,
+                  const std::unordered_map<std::string, std::size_t>& indexOf) {
+  enum class Mark : unsigned char { kUnvisited, kOnPath, kDone };
+  std::vector<Mark> marks(packages.size(), Mark::kUnvisited);
+  struct Frame {
+    std::size_t entry;
+    std::size_t next = 0;  // the next dependency to follow
+  };
+  std::vector<Frame> path;
+  for (std::size_t root = 0; root < packages.size(); ++root) {
+    if (marks[root] != Mark::kUnvisited) continue;
+    marks[root] = Mark::kOnPath;
+    path.push_back({root});
+    while (!path.empty()) {
+      Frame& top = path.back();
+      const auto& dependencies = packages[top.entry].dependencies;
+      if (top.next == dependencies.size()) {
+        marks[top.entry] = Mark::kDone;
+        path.pop_back();
+        continue;
+      }
+      const std::string& dependency = dependencies[top.next++];
+      const std::size_t next = indexOf.at(dependency);
+      if (marks[next] == Mark::kOnPath)
+        throw std::runtime_error("dependency cycle through " + dependency);
+      if (marks[next] == Mark::kUnvisited) {
+        marks[next] = Mark::kOnPath;
+        path.push_back({next});
+      }
+    }
+  }
 }
 
 }  // namespace
 
 std::optional<Manifest> Manifest::Parse(std::string_view json, Log& log) {
   try {
-    const nlohmann::json root = nlohmann::json::parse(json);
-    if (root.at("format").get<int>() != 1) throw std::runtime_error("unknown format");
+    const nlohmann::json root = ParseJsonDocument(json);
+    if (!root.is_object() || IntegerField(root, "format") != 1)
+      throw std::runtime_error("unknown format");
     std::vector<ManifestEntry> packages;
-    std::map<std::string, const ManifestEntry*> byPath;
     for (const auto& item : root.at("packages")) packages.push_back(ParseEntry(item));
-    for (const ManifestEntry& entry : packages)
-      if (!byPath.emplace(entry.path, &entry).second)
-        throw std::runtime_error("duplicate path " + entry.path);
+    const auto indexOf = IndexByPath(packages);
     for (const ManifestEntry& entry : packages)
       for (const std::string& dependency : entry.dependencies)
-        if (!byPath.contains(dependency))
+        if (!indexOf.contains(dependency))
           throw std::runtime_error(entry.path + " depends on unknown " + dependency);
-    std::map<std::string, int> state;
-    for (const ManifestEntry& entry : packages) CheckAcyclic(byPath, entry.path, state);
+    CheckAcyclic(packages, indexOf);
     return Manifest(std::move(packages));
   } catch (const std::exception& e) {
     log.Error(std::string("Manifest rejected: ") + e.what());
@@ -74,10 +105,14 @@ std::optional<Manifest> Manifest::FromPackage(const Package& package, Log& log) 
   return Parse({reinterpret_cast<const char*>(asset->bytes.data()), asset->bytes.size()}, log);
 }
 
+Manifest::Manifest(std::vector<ManifestEntry> packages) : packages_(std::move(packages)) {
+  indexOf_.reserve(packages_.size());
+  for (std::size_t i = 0; i < packages_.size(); ++i) indexOf_.emplace(packages_[i].path, i);
+}
+
 const ManifestEntry* Manifest::Find(std::string_view path) const {
-  for (const ManifestEntry& entry : packages_)
-    if (entry.path == path) return &entry;
-  return nullptr;
+  const auto found = indexOf_.find(std::string(path));
+  return found == indexOf_.end() ? nullptr : &packages_[found->second];
 }
 
 std::vector<std::string> Manifest::AllAssetBundles() const {
@@ -95,17 +130,33 @@ std::vector<std::string> Manifest::AllAssetBundlesWithVariant() const {
 
 std::vector<std::string> Manifest::GetAllDependencies(std::string_view path) const {
   std::vector<std::string> order;
-  std::vector<std::string_view> seen{path};
-  // Parsing refused cycles, so the recursion ends.
-  auto visit = [&](auto& self, const ManifestEntry& entry) -> void {
-    for (const std::string& dependency : entry.dependencies) {
-      if (std::find(seen.begin(), seen.end(), dependency) != seen.end()) continue;
-      seen.push_back(dependency);
-      if (const ManifestEntry* next = Find(dependency)) self(self, *next);
-      order.push_back(dependency);
-    }
+  const ManifestEntry* root = Find(path);
+  if (!root) return order;
+  std::unordered_set<std::string_view> seen{path};
+  struct Frame {
+    const ManifestEntry* entry;
+    std::size_t next = 0;  // the next dependency to visit
   };
-  if (const ManifestEntry* entry = Find(path)) visit(visit, *entry);
+  // The recursive post-order walk, with its stack on the heap: a long chain
+  // of dependencies must not exhaust the call stack.
+  std::vector<Frame> stack{{root}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.entry->dependencies.size()) {
+      stack.pop_back();
+      if (!stack.empty()) {
+        const Frame& parent = stack.back();
+        order.push_back(parent.entry->dependencies[parent.next - 1]);
+      }
+      continue;
+    }
+    const std::string& dependency = top.entry->dependencies[top.next++];
+    if (!seen.insert(dependency).second) continue;
+    if (const ManifestEntry* next = Find(dependency))
+      stack.push_back({next});
+    else
+      order.push_back(dependency);
+  }
   return order;
 }
 

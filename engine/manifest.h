@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -24,7 +25,8 @@ struct ManifestEntry {
 class Manifest {
  public:
   // The manifest in `json`, or nullopt after one error line: bad JSON, wrong
-  // format, a bad hash, a duplicate path, an unknown dependency or a cycle.
+  // format (it must be the JSON integer 1), a bad hash, a duplicate path, an unknown dependency or
+  // a cycle.
   static std::optional<Manifest> Parse(std::string_view json, Log& log);
   // The manifest entry of a "StreamingAssets" package.
   static std::optional<Manifest> FromPackage(const Package& package, Log& log);
@@ -41,10 +43,12 @@ class Manifest {
   std::vector<std::string> GetAllDependencies(std::string_view path) const;
   std::string ToJson() const;  // the stored form, entries in their order
 
-  explicit Manifest(std::vector<ManifestEntry> packages) : packages_(std::move(packages)) {}
+  // A path listed twice is found at its first entry.
+  explicit Manifest(std::vector<ManifestEntry> packages);
 
  private:
   std::vector<ManifestEntry> packages_;
+  std::unordered_map<std::string, std::size_t> indexOf_;  // the first entry of each path
 };
 
 inline constexpr std::string_view kManifestEntryName = "AssetBundleManifest.json";

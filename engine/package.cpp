@@ -6,6 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "base/utf8.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -138,6 +139,9 @@ std::shared_ptr<const Package> Package::Open(std::span<const std::uint8_t> bytes
           !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
         throw std::runtime_error(zip_strerror(archive.get()));
       const std::string name = stat.name;
+      if (stat.size > kMaxAssetSize)
+        throw std::runtime_error("entry '" + name + "' of " + std::to_string(stat.size) +
+                                 " bytes passes the limit of " + std::to_string(kMaxAssetSize));
       // Deflate expands at most about 1032:1; larger claims are damage.
       if (stat.size >
           std::min<zip_uint64_t>(bytes.size() * zip_uint64_t{1032}, zip_uint64_t{1} << 30))
@@ -168,11 +172,20 @@ std::vector<std::uint8_t> BuildPackage(std::vector<PackageInput> assets, bool de
       throw std::invalid_argument(
           (names == EntryNames::kFlat ? "not a flat asset name: '" : "not a plain path: '") +
           asset.name + "'");
+    // A zip entry name is stored as UTF-8; libzip refuses anything else.
+    if (!base::IsUtf8(asset.name))
+      throw std::invalid_argument("asset name is not UTF-8: '" + asset.name + "'");
+    if (asset.bytes.size() > kMaxAssetSize)
+      throw std::invalid_argument("asset '" + asset.name + "' passes the size limit of " +
+                                  std::to_string(kMaxAssetSize) + " bytes");
     auto [it, fresh] = seen.emplace(AsciiLower(asset.name), asset.name);
     if (!fresh)
       throw std::invalid_argument("asset names differ only in case: " + it->second + ", " +
                                   asset.name);
   }
+  // libzip writes nothing for an archive without entries: the empty archive
+  // is its end-of-central-directory record alone.
+  if (assets.empty()) return {'P', 'K', 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);

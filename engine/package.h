@@ -42,10 +42,16 @@ struct Asset {
   std::vector<std::uint8_t> bytes;
 };
 
+// The largest asset a package may hold, uncompressed. Opening refuses a
+// larger entry, by its declared size before making room for it and by its
+// actual size while reading, so a small archive cannot claim gigabytes.
+inline constexpr std::size_t kMaxAssetSize = std::size_t{256} << 20;  // 256 MiB
+
 class Package {
  public:
   // The package in `bytes`, or nullptr after one error line naming `label`
-  // (not a zip, truncated, CRC mismatch, folders, names equal but for case).
+  // (not a zip, truncated, CRC mismatch, folders, names equal but for case,
+  // an entry larger than kMaxAssetSize).
   static std::shared_ptr<const Package> Open(std::span<const std::uint8_t> bytes,
                                              std::string_view label, Log& log,
                                              EntryNames names = EntryNames::kFlat);
@@ -66,8 +72,10 @@ class Package {
 
 // Builds a package holding `assets` (name, bytes), entries sorted by name,
 // deflated (or stored), with a fixed time stamp: the same input gives the same bytes.
-// Throws std::invalid_argument for a name that is not an entry name of
-// `names`'s form, or equals another but for case.
+// No assets give a valid empty package. Throws std::invalid_argument naming
+// the asset for a name that is not an entry name of `names`'s form, is not
+// UTF-8 or equals another but for case, and for an asset larger than
+// kMaxAssetSize; std::runtime_error when libzip fails.
 struct PackageInput {
   std::string name;
   std::vector<std::uint8_t> bytes;

@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
+#include "testing/allocation_watch.h"
 #include "testing/log_capture.h"
 
 namespace engine {
@@ -64,6 +65,64 @@ TEST_F(PackageTest, BuildingIsDeterministicAndRefusesBadNames) {
   for (const char* bad : {"", "dir/a.txt", "dir\\a.txt"})
     EXPECT_THROW(BuildPackage({{bad, {}}}), std::invalid_argument) << bad;
   EXPECT_THROW(BuildPackage({{"A.txt", {}}, {"a.TXT", {}}}), std::invalid_argument);
+  try {
+    BuildPackage({{"ok.txt", {}}, {"caf\xE9.txt", {}}});
+    ADD_FAILURE() << "a name that is not UTF-8 was packed";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find("caf\xE9.txt"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("UTF-8"), std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(BuildPackage({{"caf\xC3\xA9.txt", {}}}));
+}
+
+TEST_F(PackageTest, NoAssetsMakeAValidEmptyPackage) {
+  for (bool deflate : {true, false}) {
+    const auto bytes = BuildPackage({}, deflate);
+    const auto package = Open(bytes);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->size(), 0u);
+  }
+}
+
+// Rewrites the uncompressed size that entry `name` declares, in its local
+// header and in the central directory alike.
+void DeclareSize(std::vector<std::uint8_t>& zip, std::string_view name, std::uint32_t size) {
+  struct Header {
+    std::string_view signature;
+    std::size_t sizeAt, nameAt;
+  };
+  for (const Header header : {Header{{"PK\3\4", 4}, 22, 30}, Header{{"PK\1\2", 4}, 24, 46}}) {
+    const std::string_view all(reinterpret_cast<const char*>(zip.data()), zip.size());
+    for (std::size_t at = all.find(header.signature); at != std::string_view::npos;
+         at = all.find(header.signature, at + 1)) {
+      if (all.substr(at + header.nameAt, name.size()) != name) continue;
+      for (int k = 0; k < 4; ++k)
+        zip[at + header.sizeAt + k] = static_cast<std::uint8_t>(size >> (8 * k));
+    }
+  }
+}
+
+TEST_F(PackageTest, AnEntryPastTheSizeLimitIsRefusedBeforeMakingRoomForIt) {
+  // Enough stored bytes that the claim passes the compression-ratio check.
+  base::RandomSource random(11);
+  std::vector<std::uint8_t> padding(kMaxAssetSize / 1000);
+  for (auto& b : padding) b = static_cast<std::uint8_t>(random.Next(256));
+  auto bytes = BuildPackage({{"big.bytes", Bytes("small")}, {"pad.bytes", padding}}, false);
+  ASSERT_TRUE(Open(bytes));
+  DeclareSize(bytes, "big.bytes", static_cast<std::uint32_t>(kMaxAssetSize + 1));
+  std::size_t largest = 0;
+  {
+    testkit::AllocationWatch watch;
+    EXPECT_FALSE(Open(bytes));
+    largest = watch.largest();
+  }
+  EXPECT_LT(largest, kMaxAssetSize);
+  EXPECT_TRUE(capture.Contains("big.bytes")) << capture.Errors().at(0);
+  EXPECT_TRUE(capture.Contains("limit"));
+  // Within the limit but longer than it claims: refused while reading.
+  bytes = BuildPackage({{"big.bytes", Bytes("small")}}, false);
+  DeclareSize(bytes, "big.bytes", 2);
+  EXPECT_FALSE(Open(bytes));
 }
 
 TEST_F(PackageTest, DamagedBytesNeverOpen) {
@@ -127,8 +186,8 @@ TEST_F(PackageTest, ManifestChecksHashesAndDependencies) {
     return "{\"path\":\"" + path + "\",\"sha256\":\"" + sha + "\",\"dependencies\":[" + deps +
            "],\"variant\":false}";
   };
-  auto manifest = [](const std::string& entries, int format = 1) {
-    return "{\"format\":" + std::to_string(format) + ",\"packages\":[" + entries + "]}";
+  auto manifest = [](const std::string& entries, const std::string& format = "1") {
+    return "{\"format\":" + format + ",\"packages\":[" + entries + "]}";
   };
   const std::string good =
       manifest(entry("a.quarn", "\"b.quarn\"", hash) + "," + entry("b.quarn", "", hash));
@@ -143,7 +202,14 @@ TEST_F(PackageTest, ManifestChecksHashesAndDependencies) {
   };
   const Case bad[] = {
       {"not json", "{"},
-      {"format", manifest(entry("a", "", hash), 2)},
+      {"format", manifest(entry("a", "", hash), "2")},
+      {"format out of range", manifest(entry("a", "", hash), "4e44")},
+      {"fractional format", manifest(entry("a", "", hash), "1.9")},
+      {"format as text", manifest(entry("a", "", hash), "\"1\"")},
+      {"format past int", manifest(entry("a", "", hash), "4294967297")},
+      {"no format", "{\"packages\":[]}"},
+      {"not an object", "[1]"},
+      {"too deep", std::string(100000, '[') + std::string(100000, ']')},
       {"short hash", manifest(entry("a", "", "abc"))},
       {"upper-case hash", manifest(entry("a", "", std::string(64, 'A')))},
       {"unknown dependency", manifest(entry("a", "\"x\"", hash))},

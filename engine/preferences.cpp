@@ -5,21 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "base/utf8.h"
 #include "engine/env.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
-
-bool IsUtf8(std::string_view text) {
-  try {
-    (void)Json(std::string(text)).dump();
-    return true;
-  } catch (const Json::type_error&) {
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -96,11 +88,11 @@ void Preferences::DeleteAll() {
 // infinities and no text that is not UTF-8; one such entry would make the
 // whole file unwritable or unreadable.
 const char* Preferences::Unstorable(std::string_view key, const Entry& value) {
-  if (!IsUtf8(key)) return "the key is not UTF-8";
+  if (!base::IsUtf8(key)) return "the key is not UTF-8";
   if (const float* number = std::get_if<float>(&value); number && !std::isfinite(*number)) {
     return "the float is not finite";
   }
-  if (const std::string* text = std::get_if<std::string>(&value); text && !IsUtf8(*text)) {
+  if (const std::string* text = std::get_if<std::string>(&value); text && !base::IsUtf8(*text)) {
     return "the text is not UTF-8";
   }
   return nullptr;
@@ -124,7 +116,8 @@ bool Preferences::Save() const {
   if (file_.empty()) return true;
   Json json = Json::object();
   for (const auto& [key, entry] : entries_) {
-    std::visit([&](const auto& value) { json[key] = value; }, entry);
+    Json& slot = json[key];  // clang 14 cannot capture a structured binding
+    std::visit([&slot](const auto& value) { slot = value; }, entry);
   }
   std::error_code error;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);

@@ -217,7 +217,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component,
   components_.push_back(std::move(component));
   world_.Register(added);
   world_.Guarded(added, "creation hook", [&] { beforeCreation(added); });
-  if (added.IsAlive()) world_.Guarded(added, "Awake", [&] { added.Awake(); });
+  if (!added.IsAlive()) return;
+  world_.Guarded(added, "Awake", [&] { added.Awake(); });
+  added.awake_ = true;
 }
 
 }  // namespace engine

@@ -238,7 +238,7 @@ void World::ForEachLive(F&& callback) {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component& component = *components_[i];
-    if (component.started_ && component.IsAlive()) callback(component);
+    if (component.awake_ && component.IsAlive()) callback(component);
   }
 }
 

@@ -81,6 +81,19 @@ TEST_F(WorldTest, FramePhasesRunInOrderAndStartComesFirst) {
   EXPECT_THAT(trace, ElementsAre("a.Blur", "b.Blur", "a.Pause", "b.Pause", "a.Quit", "b.Quit"));
 }
 
+TEST_F(WorldTest, LifeCycleNoticesReachComponentsThatHaveNotStarted) {
+  SceneObject& object = world.CreateObject("o");
+  object.AddComponent<Tracer>(trace, "early");
+  world.RunFrame(kStep);
+  object.AddComponent<Tracer>(trace, "fresh");  // created, not yet started
+  trace.clear();
+  world.NotifyFocus(true);
+  world.NotifyPause(false);
+  world.NotifyQuit();
+  EXPECT_THAT(trace, ElementsAre("early.Focus", "fresh.Focus", "early.Resume", "fresh.Resume",
+                                 "early.Quit", "fresh.Quit"));
+}
+
 TEST_F(WorldTest, ComponentAddedDuringAFrameStartsOnTheNext) {
   SceneObject& object = world.CreateObject("o");
   object.AddComponent<OnFrame>(1, [&] { object.AddComponent<Tracer>(trace, "late"); });
@@ -280,6 +293,21 @@ TEST_F(WorldTest, StopSignalsAskTheBoundWorldToStop) {
     EXPECT_EQ(local.RunRealTime(), 0);
   }
   EXPECT_FALSE(world.IsStopRequested());
+}
+
+TEST(StopSignalsDeathTest, ASecondSignalExitsAtOnceWithTheShellsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGINT, SIGTERM}) {
+    EXPECT_EXIT(
+        {
+          World local;
+          StopOnSignals stopper(local);
+          std::raise(signal);  // asks for the orderly stop
+          std::raise(signal);  // the stop is stuck: out now
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(128 + signal), "");
+  }
 }
 
 TEST_F(WorldTest, AKeyPressedBetweenFramesIsDownDuringTheNextFrameOnly) {

@@ -29,6 +29,10 @@ class LuaError : public std::runtime_error {
 
 // The message of every LuaError raised by an operation on a closed state.
 inline constexpr std::string_view kStateClosedMessage = "Lua state is closed";
+// The script error a stop request raises in a running script.
+inline constexpr std::string_view kInterruptedMessage = "interrupted";
+// How a memory error begins; the chunk's name follows.
+inline constexpr std::string_view kNotEnoughMemoryMessage = "not enough memory";
 
 // Prefixes of the script-visible messages of each error kind.
 inline constexpr std::string_view kArgumentErrorPrefix = "argument error: ";

@@ -90,6 +90,7 @@ struct Core {
   // when the outermost call returns.
   int depth = 0;
   lua_State* closing = nullptr;
+  std::function<bool()> interrupted;  // see State::SetInterruptCheck
 
   const ClassInfo* FindClass(std::string_view fullName) const;
   const ClassInfo& RequireClass(std::string_view fullName) const;  // throws logic_error

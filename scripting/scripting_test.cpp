@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <lua.hpp>
 #include <map>
 
 #include "scripting/routine.h"
@@ -94,6 +96,75 @@ TEST_F(StateTest, FailuresBecomeLuaErrorsAndKeepTheStack) {
     EXPECT_THAT(e.traceback(), HasSubstr("inner"));
     EXPECT_THAT(e.traceback(), HasSubstr("t.lua:1"));
   }
+}
+
+TEST_F(StateTest, AStuckScriptIsInterruptedWhenTheCheckSaysSo) {
+  bool stop = false;
+  state.SetInterruptCheck([&] { return stop; });
+  state.DoString("n = 0 for i = 1, 100000 do n = n + 1 end", "=quick");  // never interrupted
+  EXPECT_TRUE(True("n == 100000"));
+  stop = true;
+  struct Case {
+    const char* what;
+    const char* code;
+  };
+  const Case stuck[] = {
+      {"a plain loop", "while true do end"},
+      {"a loop in a coroutine made later",
+       "local co = coroutine.create(function() while true do end end) "
+       "local ok, e = coroutine.resume(co) error(e, 0)"},
+  };
+  for (const Case& c : stuck) {
+    try {
+      state.DoString(c.code, "=stuck");
+      ADD_FAILURE() << c.what;
+    } catch (const LuaError& e) {
+      EXPECT_THAT(e.message(), HasSubstr(std::string(kInterruptedMessage))) << c.what;
+    }
+  }
+  stop = false;
+  EXPECT_TRUE(True("1 + 1 == 2")) << "the state goes on";
+}
+
+// Counts the bytes the state holds and refuses to pass a budget.
+struct Budget {
+  std::size_t used = 0;
+  std::size_t limit = 0;
+};
+void* BudgetAlloc(void* ud, void* block, std::size_t old, std::size_t size) {
+  auto* budget = static_cast<Budget*>(ud);
+  if (size == 0) {
+    std::free(block);
+    budget->used -= old;
+    return nullptr;
+  }
+  if (size > old && budget->used + (size - old) > budget->limit) return nullptr;
+  void* grown = std::realloc(block, size);
+  if (grown != nullptr) budget->used = budget->used - old + size;
+  return grown;
+}
+
+TEST(MemoryErrorTest, NamesTheChunkAndFreesWhatTheFailedCallBuilt) {
+  Budget budget;
+  State state([](LogLevel, const std::string&) {});
+  void* ud = nullptr;
+  lua_Alloc original = lua_getallocf(state.raw(), &ud);
+  ASSERT_EQ(ud, nullptr);
+  (void)original;
+  budget.used = static_cast<std::size_t>(lua_gc(state.raw(), LUA_GCCOUNT, 0)) * 1024 + 4096;
+  budget.limit = budget.used + 4 * 1024 * 1024;
+  lua_setallocf(state.raw(), BudgetAlloc, &budget);
+  try {
+    state.DoString("local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 64) .. i end",
+                   "@grow.lua");
+    ADD_FAILURE() << "the budget held";
+  } catch (const LuaError& e) {
+    EXPECT_THAT(e.message(), HasSubstr(std::string(kNotEnoughMemoryMessage)));
+    EXPECT_THAT(e.message(), HasSubstr("grow.lua"));
+  }
+  EXPECT_LT(budget.used, budget.limit / 2 + budget.limit / 4) << "the table was collected";
+  EXPECT_NO_THROW(state.DoString("x = string.rep('y', 1000)", "=after"));
+  state.Close();  // frees through the budget, before it goes
 }
 
 TEST_F(StateTest, CollectionRunsFailingFinalizersProtected) {

@@ -1,6 +1,7 @@
 #include "scripting/state.h"
 
 #include <atomic>
+#include <cstdio>
 
 #include "scripting/internal.h"
 
@@ -73,12 +74,26 @@ Entry::~Entry() {
 
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
   const int fn = lua_gettop(L) - nargs;
+  // The chunk's name, kept where a memory error needs no room for it.
+  lua_Debug called{};
+  std::snprintf(called.short_src, sizeof called.short_src, "?");
+  if (lua_isfunction(L, fn)) {
+    lua_pushvalue(L, fn);
+    lua_getinfo(L, ">S", &called);
+  }
   lua_pushcfunction(L, MessageHandler);
   lua_insert(L, fn);
   const int status = lua_pcall(L, nargs, nresults, fn);
   if (status == 0) {
     lua_remove(L, fn);
     return;
+  }
+  if (status == LUA_ERRMEM) {
+    // The handler did not run. What the failed call built is garbage now: a
+    // full collection gives the report the room it needs.
+    lua_settop(L, fn - 1);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    throw LuaError(std::string(kNotEnoughMemoryMessage) + " in " + called.short_src, "");
   }
   std::string message, traceback;
   if (lua_istable(L, -1)) {
@@ -87,7 +102,7 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
     lua_rawgeti(L, -2, 2);
     if (const char* t = lua_tostring(L, -1)) traceback = t;
   } else if (const char* m = lua_tostring(L, -1)) {
-    message = m;  // memory errors skip the handler
+    message = m;  // an error in the handler itself
   }
   lua_settop(L, fn - 1);
   throw LuaError(std::move(message), std::move(traceback));
@@ -346,6 +361,32 @@ void State::CollectGarbage() {
 int State::StackTop() const { return lua_gettop(raw()); }
 void State::SetTop(int top) { lua_settop(raw(), top); }
 void State::SetRoutineDriver(RoutineDriver driver) { core_->routines = std::move(driver); }
+
+namespace {
+
+const char kCoreKey = 0;  // the registry maps its address to the state's Core
+
+void InterruptHook(lua_State* L, lua_Debug* /*ar*/) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const auto* core = static_cast<const detail::Core*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  if (core != nullptr && core->interrupted && core->interrupted()) {
+    lua_pushlstring(L, kInterruptedMessage.data(), kInterruptedMessage.size());
+    lua_error(L);
+  }
+}
+
+}  // namespace
+
+void State::SetInterruptCheck(std::function<bool()> interrupted) {
+  lua_State* L = raw();
+  core_->interrupted = std::move(interrupted);
+  lua_pushlightuserdata(L, const_cast<char*>(&kCoreKey));
+  lua_pushlightuserdata(L, core_.get());
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  lua_sethook(L, InterruptHook, LUA_MASKCOUNT, kInterruptCheckInterval);
+}
 bool State::HasClass(std::string_view fullName) const { return core_->FindClass(fullName); }
 
 void State::Bind(std::span<const Binder> binders) {

@@ -104,6 +104,13 @@ class State {
   void FireLoopEvent(LoopEvent event, double deltaTime);
   size_t LoopHandlerCount() const;
 
+  // From now on, every kInterruptCheckInterval instructions of any script
+  // (coroutines made later included) ask `interrupted`; a true answer raises
+  // the script error kInterruptedMessage, so a script stuck in a loop ends
+  // and the call that ran it returns. Main thread only, like every call.
+  static constexpr int kInterruptCheckInterval = 10000;
+  void SetInterruptCheck(std::function<bool()> interrupted);
+
   void Log(LogLevel level, const std::string& text) const;
   lua_State* raw() const;
   detail::Core& core() const { return *core_; }

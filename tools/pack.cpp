@@ -148,20 +148,28 @@ void PackResources(engine::Env& env, const std::vector<fs::path>& roots, const f
   try {
     WriteAll(env, output / engine::kResourcesPackageName,
              engine::BuildPackage(std::move(assets), true, engine::EntryNames::kFolders));
-  } catch (const std::invalid_argument& e) {
+  } catch (const std::exception& e) {
     throw PackError(std::string(engine::kResourcesPackageName) + ": " + e.what());
   }
 }
 
+// Every failure to build a package names it and where its files came from.
 Bytes BuildChecked(PendingPackage& pending, const std::string& path) {
   try {
     return engine::BuildPackage(std::move(pending.assets));
-  } catch (const std::invalid_argument& e) {
+  } catch (const std::exception& e) {
     throw PackError(path + " (from " + pending.origin + "): " + e.what());
   }
 }
 
 }  // namespace
+
+std::string VersionWarning(std::string_view version) {
+  if (version == engine::kDefaultVersion) return "";
+  return "version " + std::string(version) + " is not the host's " +
+         std::string(engine::kDefaultVersion) +
+         ": the host will empty its data folder and unpack this content again on every start";
+}
 
 void Pack(const PackOptions& options) {
   engine::Env& env = options.files != nullptr ? *options.files : engine::PosixEnv();
@@ -186,8 +194,11 @@ void Pack(const PackOptions& options) {
   log.SetSink([&](engine::LogLevel, std::string_view text) { rejected = text; });
   if (!engine::Manifest::Parse(manifest.ToJson(), log)) throw PackError(rejected);
   const std::string json = manifest.ToJson();
-  const Bytes streaming = engine::BuildPackage(
-      {{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}});
+  PendingPackage manifestPackage{
+      "the manifest",
+      {{std::string(engine::kManifestEntryName), Bytes(json.begin(), json.end())}},
+      {}};
+  const Bytes streaming = BuildChecked(manifestPackage, std::string(engine::kManifestPackageName));
   WriteAll(env, options.output / engine::kManifestPackageName, streaming);
   files += engine::FileListLine(engine::kManifestPackageName, streaming);
   WriteAll(env, options.output / engine::kFileListName, Bytes(files.begin(), files.end()));

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content_format.h"
@@ -38,5 +39,10 @@ struct PackOptions {
 // Throws PackError for key collisions, duplicate names, unsafe paths,
 // unknown or cyclic dependencies and unreadable input.
 void Pack(const PackOptions& options);
+
+// What to warn about a content version that is not the host's (the host
+// empties and unpacks such content again on every start), or "" for the
+// host's own.
+std::string VersionWarning(std::string_view version);
 
 }  // namespace tools

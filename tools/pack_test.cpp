@@ -8,9 +8,11 @@
 #include <map>
 
 #include "base/sha256.h"
+#include "engine/content_format.h"
 #include "engine/log.h"
 #include "engine/manifest.h"
 #include "engine/package.h"
+#include "testing/child_process.h"
 #include "testing/temp_dir.h"
 
 namespace tools {
@@ -129,6 +131,30 @@ TEST_F(PackTest, RefusesAmbiguousOrUnsafeInput) {
     c.spoil(fresh);
     EXPECT_THROW(fresh.PackTo("out"), PackError) << c.what;
   }
+}
+
+TEST_F(PackTest, AFailedPackageIsNamedWithItsPathAndTheCause) {
+  Write(src("packages/common/caf\xE9.png"), "");
+  try {
+    PackTo("out");
+    ADD_FAILURE() << "a name that is not UTF-8 was packed";
+  } catch (const PackError& e) {
+    const std::string message = e.what();
+    for (const char* part : {"common.quarn", "caf\xE9.png", "UTF-8"})
+      EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+  }
+}
+
+TEST_F(PackTest, AVersionThatIsNotTheHostsIsWarnedAbout) {
+  EXPECT_EQ(VersionWarning(engine::kDefaultVersion), "");
+  const std::string warning = VersionWarning("2.0");
+  EXPECT_NE(warning.find("2.0"), std::string::npos) << warning;
+  EXPECT_NE(warning.find(std::string(engine::kDefaultVersion)), std::string::npos) << warning;
+  const testkit::RunResult run = testkit::RunToEnd(
+      TESSEL_PACK_EXE, {src("").string(), Out("v2").string(), "--version", "2.0"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("warning: " + warning), std::string::npos) << run.err;
+  EXPECT_EQ(Read(Out("v2") / "version.txt"), "2.0");
 }
 
 TEST_F(PackTest, ResourcesKeepTheirFoldersInOnePackageOutsideTheManifest) {

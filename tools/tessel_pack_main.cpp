@@ -1,6 +1,7 @@
 // tessel-pack SRC OUT [--version V] [--resources DIR]...: builds an app's
 // content folder.
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "tools/pack.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   }
   options.source = positional[0];
   options.output = positional[1];
+  if (const std::string warning = tools::VersionWarning(options.version); !warning.empty())
+    std::cerr << "tessel-pack: warning: " << warning << '\n';
   try {
     tools::Pack(options);
   } catch (const std::exception& e) {

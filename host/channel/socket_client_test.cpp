@@ -110,7 +110,6 @@ class ChannelTest : public ::testing::Test {
   std::vector<std::string> errors_;
 };
 
-const Bytes kIdConnect = {};
 Bytes IdBody(int id) { return {static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8)}; }
 
 TEST_F(ChannelTest, ConnectEventThenFramesWithTheBodyNext) {

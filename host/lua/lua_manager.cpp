@@ -6,6 +6,7 @@
 #include "engine/content_format.h"
 #include "engine/env.h"
 #include "engine/scene_object.h"
+#include "engine/stop_signals.h"
 #include "engine/world.h"
 #include "host/runtime.h"
 #include "host/util/util.h"
@@ -34,6 +35,11 @@ void LuaManager::Awake() {
       [log](engine::LogLevel level, const std::string& text) { log->Write(level, text); });
   lua->OpenCModules();
   lua->Bind(Binders());
+  // A stop signal ends a script stuck in a loop, so the frame can end and the
+  // quit sequence run; the scripts that sequence calls run to their end.
+  engine::World* host = &world();
+  lua->SetInterruptCheck(
+      [host] { return engine::StopOnSignals::SignalReceived() && host->isPlaying(); });
   // Script functions become callbacks as LuaRef references: no separate
   // delegate creators to register.
   lua->SetRoutineDriver(scripting::RoutineDriverFor(*this));

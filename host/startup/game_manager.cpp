@@ -16,7 +16,9 @@
 #include "host/runtime.h"
 #include "host/startup/first_scene.h"
 #include "host/util/app_const.h"
+#include "host/util/data_directory.h"
 #include "host/util/paths.h"
+#include "host/util/runner.h"
 #include "host/util/util.h"
 #include "host/worker/thread_manager.h"
 
@@ -45,12 +47,21 @@ void RemoveIfPresent(const std::string& path) {
   }
 }
 
-// Empties the data directory: deleted with all it holds, then made again.
+// Empties the data directory (all but the host's mark), or throws when it
+// is not the host's or cannot be emptied.
 void RecreateDataDirectory() {
-  RemoveIfPresent(Util::DataPath());
-  if (!EnsureDataDirectory(Util::DataPath())) {
-    throw std::runtime_error("cannot create the data directory " + Util::DataPath());
+  if (!EmptyDataDirectory(Util::DataPath())) {
+    throw std::runtime_error("cannot empty the data directory " + Util::DataPath());
   }
+}
+
+// A log line carries at most this much of a file's text.
+constexpr std::size_t kLoggedTextLimit = 64;
+
+std::string Shortened(std::string_view text) {
+  if (text.size() <= kLoggedTextLimit) return std::string(text);
+  return std::string(text.substr(0, kLoggedTextLimit)) + "... (" + std::to_string(text.size()) +
+         " bytes)";
 }
 
 void CopyInto(const std::string& from, const std::string& to) {
@@ -66,7 +77,12 @@ void GameManager::Init() {
   sceneObject().DontDestroyOnLoad();
   if (engine::SceneObject* canvas = world().FindWithTag(FirstScene::CanvasTag))
     canvas->DontDestroyOnLoad();
-  CheckLocalVersion();
+  try {
+    CheckLocalVersion();
+  } catch (const std::exception& error) {
+    StartupFailed(error.what());  // a data directory that cannot be emptied
+    return;
+  }
   CheckExtractResource();
   world().screen().SetSleepTimeout(engine::Screen::kNeverSleep);
   world().screen().SetTargetFrameRate(AppConst::GameFrameRate);
@@ -76,7 +92,7 @@ void GameManager::CheckLocalVersion() {
   const std::string path = Util::DataPath() + kVersionFile;
   if (!Files().IsRegularFile(path)) return;
   const std::string text = Util::GetFileText(path);
-  Util::Log("localVersion:" + std::string(WithoutByteOrderMark(text)));
+  Util::Log("localVersion:" + Shortened(WithoutByteOrderMark(text)));
   Util::Log("AppConst.Version:" + std::string(AppConst::Version));
   if (!IsCurrentVersion(text)) RecreateDataDirectory();
 }
@@ -95,44 +111,74 @@ bool GameManager::IsDataReady() {
 
 void GameManager::CheckExtractResource() {
   if (IsDataReady()) {
+    const std::string version = Util::GetFileText(Util::DataPath() + kVersionFile);
+    Util::Log("The data directory " + Util::DataPath() + " is ready, version " +
+              Shortened(WithoutByteOrderMark(version)) +
+              "; it is unpacked again only for another version");
     StartRoutine(OnUpdateResource());
   } else {
     StartRoutine(OnExtractResource());
   }
 }
 
+void GameManager::StartupFailed(std::string_view reason) {
+  Util::LogError("start-up failed: " + std::string(reason));
+  // A stop already on its way (a signal, a script's quit) keeps its status.
+  if (!world().IsStopRequested()) Runner::Quit(1);
+}
+
 engine::Routine GameManager::OnExtractResource() {
   const std::string dataPath = Util::DataPath();
   const std::string resPath = Util::AppContentPath();
-  RecreateDataDirectory();
-  Util::Log("正在解包文件:>" + kFileList);
-  CopyInto(resPath + kFileList, dataPath + kFileList);
-  co_yield engine::Wait::EndOfFrame();
-
-  // The names come from the copy in the data directory.
-  const engine::FileList list = engine::ParseFileList(Util::GetFileText(dataPath + kFileList));
-  for (const std::string& refusal : list.refusals) Util::LogError(refusal);
-  for (const std::string& name : list.names) {
-    Files().CreateDirectories(fs::path(dataPath + name).parent_path().string());
-  }
-  facade().SendMessageCommand(NotiConst::EXTRACT_ALL_COUNT,
-                              static_cast<std::int32_t>(list.names.size()));
-
-  for (const std::string& name : list.names) {
-    Util::Log("正在解包：" + name);
-    const std::string outfile = dataPath + name;
-    RemoveIfPresent(outfile);
-    facade().SendMessageCommand(NotiConst::EXTRACT_FILE_NAME, name);
-    CopyInto(resPath + name, outfile);
-    facade().SendMessageCommand(NotiConst::EXTRACT_FINISH_ONE, 0);
+  std::string failure;
+  try {
+    if (!Files().IsDirectory(resPath))
+      throw std::runtime_error("there is no content folder " + resPath + " (--content)");
+    RecreateDataDirectory();
+    Util::Log("正在解包文件:>" + kFileList);
+    CopyInto(resPath + kFileList, dataPath + kFileList);
     co_yield engine::Wait::EndOfFrame();
-  }
 
-  // Last, as the mark of a complete unpacking: without it the next start
-  // unpacks again.
-  RemoveIfPresent(dataPath + kVersionFile);
-  CopyInto(resPath + kVersionFile, dataPath + kVersionFile);
-  co_yield engine::Wait::EndOfFrame();
+    // The names come from the copy in the data directory. "version.txt" is
+    // left for the end, whatever its place in the list.
+    engine::FileList list = engine::ParseFileList(Util::GetFileText(dataPath + kFileList));
+    for (const std::string& refusal : list.refusals) Util::LogError(refusal);
+    std::erase_if(list.names, [](const std::string& name) {
+      return fs::path(name).lexically_normal() == fs::path(kVersionFile);
+    });
+    for (const std::string& name : list.names) {
+      Files().CreateDirectories(fs::path(dataPath + name).parent_path().string());
+    }
+    facade().SendMessageCommand(NotiConst::EXTRACT_ALL_COUNT,
+                                static_cast<std::int32_t>(list.names.size()));
+
+    for (const std::string& name : list.names) {
+      Util::Log("正在解包：" + name);
+      // Checked before anything at its place is deleted: a listed folder
+      // must not take the data directory's folder of that name with it.
+      if (!Files().IsRegularFile(resPath + name))
+        throw std::runtime_error(kFileList + " lists " + name +
+                                 ", which is not a file of the content folder " + resPath);
+      const std::string outfile = dataPath + name;
+      RemoveIfPresent(outfile);
+      facade().SendMessageCommand(NotiConst::EXTRACT_FILE_NAME, name);
+      CopyInto(resPath + name, outfile);
+      facade().SendMessageCommand(NotiConst::EXTRACT_FINISH_ONE, 0);
+      co_yield engine::Wait::EndOfFrame();
+    }
+
+    // Last, as the mark of a complete unpacking: without it the next start
+    // unpacks again.
+    RemoveIfPresent(dataPath + kVersionFile);
+    CopyInto(resPath + kVersionFile, dataPath + kVersionFile);
+    co_yield engine::Wait::EndOfFrame();
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  if (!failure.empty()) {
+    StartupFailed(failure);
+    co_return;
+  }
 
   co_yield engine::Wait::Seconds(0.1);
   StartRoutine(OnUpdateResource());
@@ -147,37 +193,44 @@ engine::Routine GameManager::OnUpdateResource() {
 void GameManager::OnResourceInited() {
   if (ResourceManager* resources = ResManager()) resources->SyncInitialize();
   Util::Log("Initialize OK!!!");
-  OnInitialize();
+  try {
+    OnInitialize();
+  } catch (const std::exception& error) {
+    StartupFailed(error.what());
+  }
 }
 
 void GameManager::OnInitialize() {
   LuaManager* lua = Facade::GetManager<LuaManager>(ManagerName::Lua);
   if (lua == nullptr) throw std::runtime_error("OnInitialize: there is no LuaManager");
   lua->InitStart();
+  scriptsStarted_ = true;
   for (const char* script : kStartScripts) lua->DoFile(script);
   if (NetworkManager* network = NetManager()) network->OnInit();
   Util::CallMethod("Game", "OnInitOK");
 }
 
+// Before the scripts start there is no "Game" or "Network" to tell.
 void GameManager::OnApplicationQuit() {
   Util::Log("OnApplicationQuit");
-  Util::CallMethod("Game", "OnApplicationQuit");
+  if (scriptsStarted_) Util::CallMethod("Game", "OnApplicationQuit");
 }
 
 void GameManager::OnApplicationFocus(bool focused) {
   Util::Log(std::string("OnApplicationFocus:") + (focused ? "True" : "False"));
-  Util::CallMethod("Game", "OnApplicationFocus", focused);
+  if (scriptsStarted_) Util::CallMethod("Game", "OnApplicationFocus", focused);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
   Util::Log(std::string("OnApplicationPause:") + (paused ? "True" : "False"));
-  Util::CallMethod("Game", "OnApplicationPause", paused);
+  if (scriptsStarted_) Util::CallMethod("Game", "OnApplicationPause", paused);
 }
 
 void GameManager::OnDestroy() {
   // Each neighbour only while it is still alive.
   try {
-    if (NetworkManager* network = NetManager()) network->Unload();
+    NetworkManager* network = NetManager();
+    if (network != nullptr && scriptsStarted_) network->Unload();
   } catch (const std::exception& error) {
     Util::LogError(std::string("Unload: ") + error.what());
   }

@@ -65,12 +65,20 @@ class GameManager : public Manager {
 
   std::string TypeName() const override { return "GameManager"; }
 
+  // A start-up that cannot go on: one error line, then the run ends with
+  // exit status 1 (unless a stop is already on its way) through the usual
+  // quit sequence.
+  void StartupFailed(std::string_view reason);
+
  protected:
   void Awake() override { Init(); }
   void OnDestroy() override;
   void OnApplicationQuit() override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationPause(bool paused) override;
+
+ private:
+  bool scriptsStarted_ = false;  // Main.lua and Main ran
 };
 
 }  // namespace host

@@ -23,6 +23,7 @@
 #include "host/startup/first_scene.h"
 #include "host/startup/game_manager.h"
 #include "host/util/app_const.h"
+#include "host/util/data_directory.h"
 #include "host/util/paths.h"
 #include "host/util/runner.h"
 #include "host/util/util.h"
@@ -121,7 +122,11 @@ struct App {
     for (const auto& [path, text] : scripts) Write(source.path() / "lua" / path, text);
     tools::Pack({.source = source.path(), .output = into});
   }
-  void PackReady(const Scripts& scripts = TraceScripts()) { Pack(data, scripts); }
+  // A data directory an earlier run of this host unpacked, with its mark.
+  void PackReady(const Scripts& scripts = TraceScripts()) {
+    Pack(data, scripts);
+    Write(data + std::string(kDataMarkName), "");
+  }
   void PackContent(const Scripts& scripts = TraceScripts()) { Pack(content, scripts); }
 
   Recorder& RecordProgress() {
@@ -319,6 +324,7 @@ TEST(UnpackingTest, CopiesEachListedFileOnItsOwnFrameThenStarts) {
   Write(app.content + "a/b/c.txt", "nested");
   std::ofstream(app.content + "files.txt", std::ios::app) << "a/b/c.txt\n";
   Write(app.data + "stale.txt", "from an earlier version");  // no version.txt: not ready
+  Write(app.data + std::string(kDataMarkName), "");          // but the host's
   const engine::FileList list = engine::ParseFileList(Read(app.content + "files.txt"));
   ASSERT_EQ(list.names.size(), 4u);
   EXPECT_EQ(list.names[0], "lua/lua.quarn");
@@ -599,6 +605,80 @@ TEST(LifeCycleTest, ScriptsCanAskToQuit) {
   app.Start();
   EXPECT_EQ(Runner::RequestedExit(), 3);
   EXPECT_TRUE(app.world.IsStopRequested());
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// Prepends `lines` to the content's "files.txt".
+void PrependToFileList(const App& app, const std::string& lines) {
+  Write(app.content + "files.txt", lines + Read(app.content + "files.txt"));
+}
+
+TEST(UnpackingTest, AListedFolderFailsBeforeDeletingAndAnEarlyVersionWaitsForTheEnd) {
+  App app;
+  app.PackContent();
+  // "version.txt" listed first, then the content's script folder by name.
+  PrependToFileList(app, "version.txt\nlua\n");
+  app.Start();
+  EXPECT_FALSE(app.RunUntilInitialized(40));
+  EXPECT_EQ(Runner::RequestedExit(), 1);
+  EXPECT_TRUE(app.world.IsStopRequested());
+  EXPECT_FALSE(fs::exists(app.data + "version.txt")) << "a failed unpack never looks complete";
+  EXPECT_FALSE(GameManager::IsDataReady());
+  EXPECT_TRUE(app.capture.Contains("not a file of the content folder"));
+}
+
+TEST(UnpackingTest, NamesOfTheDataFolderItselfAreLeftOutAndTheRestUnpacks) {
+  App app;
+  app.PackContent();
+  PrependToFileList(app, ".\n./\n.//\n./.\n");
+  app.Start();
+  ASSERT_TRUE(app.RunUntilInitialized());
+  EXPECT_EQ(app.capture.Errors().size(), 4u);
+  EXPECT_TRUE(GameManager::IsDataReady());
+}
+
+TEST(UnpackingTest, AFolderThatIsNotTheHostsIsNeverEmptied) {
+  App app;
+  app.PackContent();
+  Write(app.data + "notes.txt", "the user's");  // no mark, no earlier layout
+  app.Start();
+  EXPECT_FALSE(app.RunUntilInitialized(20));
+  EXPECT_EQ(Read(app.data + "notes.txt"), "the user's");
+  EXPECT_EQ(Runner::RequestedExit(), 1);
+}
+
+TEST(StartupTest, VersionsAreLoggedShortAndAReadyStartNamesItsVersion) {
+  {
+    App app;
+    app.PackReady();
+    app.Start();
+    ASSERT_TRUE(app.RunUntilInitialized());
+    EXPECT_TRUE(app.capture.Contains("is ready, version 1.0.7"));
+  }
+  App app;
+  app.PackContent();
+  app.PackReady();
+  Write(app.data + "version.txt", std::string(10 << 20, '9'));
+  app.Start();
+  ASSERT_TRUE(app.RunUntilInitialized());
+  for (const auto& line : app.capture.lines())
+    EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 80);
+  EXPECT_TRUE(app.capture.Contains("localVersion:999"));
+}
+
+TEST(StartupTest, AQuitBeforeTheScriptsRunTellsNoScript) {
+  App app;
+  app.PackContent();  // the first frame only begins the unpack
+  app.Start();
+  app.world.NotifyQuit();
+  app.world.DestroyAll();
+  EXPECT_TRUE(app.Logged("OnApplicationQuit"));
+  EXPECT_TRUE(app.capture.Warnings().empty()) << app.capture.Warnings().front();
 }
 
 }  // namespace

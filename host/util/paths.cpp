@@ -29,7 +29,7 @@ std::string HomeDir(const engine::Env& env) {
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
     return entry->pw_dir;
   }
-  throw std::runtime_error("cannot find the home directory");
+  throw std::runtime_error("cannot find the home directory; give --data and --prefs");
 }
 
 // The folder `variable` names, or `fallback` below the home directory.

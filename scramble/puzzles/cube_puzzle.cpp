@@ -364,6 +364,7 @@ std::optional<Solvers::TwoByTwoState> CubePuzzle::NewToTwoByTwoState(const Image
                       "Sticker colour outside 0..5");
   }
   const auto [c0, c1, c2] = pieces[7];
+  const int axis = c0;  // clang 14 cannot capture a structured binding
   const auto opposite = [](int colour) { return (colour + 3) % kFaceCount; };
   const int o0 = opposite(c0);
   // Written in this order, so that repeated colours overwrite predictably.
@@ -378,8 +379,9 @@ std::optional<Solvers::TwoByTwoState> CubePuzzle::NewToTwoByTwoState(const Image
   std::array<int, 7> codes{};
   for (int i = 0; i < 7; ++i) {
     const std::array<int, 3>& piece = pieces[i];
-    const auto axisSticker = std::find_if(piece.begin(), piece.end(),
-                                          [&](int colour) { return colour == c0 || colour == o0; });
+    const auto axisSticker = std::find_if(piece.begin(), piece.end(), [axis, o0](int colour) {
+      return colour == axis || colour == o0;
+    });
     if (axisSticker == piece.end()) return std::nullopt;
     const int twist = static_cast<int>(axisSticker - piece.begin());
     codes[i] = weights[piece[0]] + weights[piece[1]] + weights[piece[2]] + 8 * twist;
