@@ -7,6 +7,7 @@
 #include "engine/package.h"
 #include "engine/ui/rect_node.h"
 #include "engine/world.h"
+#include "host/bus/first_scene_names.h"
 #include "host/panels/lua_behaviour.h"
 #include "host/resources/resource_manager.h"
 #include "host/util/app_const.h"
@@ -14,7 +15,7 @@
 namespace host {
 namespace {
 
-constexpr const char* kLayerRootTag = "UILayerRoot";
+constexpr const char* kLayerRootTag = FirstScene::LayerRoot;
 constexpr const char* kPanelSuffix = "Panel";
 constexpr int kDefaultLayer = 0;
 
