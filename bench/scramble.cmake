@@ -1,3 +1,3 @@
 tessel_benchmark(scramble_bench
   SOURCES scramble_bench.cpp
-  DEPS scramble base)
+  DEPS scramble scramble_cube333_plain base)

@@ -10,8 +10,10 @@
 
 #include "base/random.h"
 #include "bench/per_call_times.h"
+#include "bench/side_by_side.h"
 #include "bench/table_build.h"
 #include "scramble/solvers/cube333/coord_cube.h"
+#include "scramble/solvers/cube333/plain/plain_search.h"
 #include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/two_by_two_solver.h"
@@ -53,6 +55,20 @@ void BM_Cube333Solution(benchmark::State& state) {
   state.counters["mean_length"] = moves / static_cast<double>(cubes.size());
 }
 BENCHMARK(BM_Cube333Solution)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The plain build and the library on the same 1,000 cubes in one run.
+void BM_Cube333SolutionSideBySide(benchmark::State& state) {
+  c333::Tools::Init();
+  base::RandomSource random(1);
+  std::vector<std::string> cubes;
+  for (int i = 0; i < 1000; ++i) cubes.push_back(c333::Tools::RandomCube(random));
+  c333::Plain::PlainSearch plain;
+  c333::Search search;
+  bench::PerCallSideBySide(
+      state, cubes, [&](const std::string& cube) { return plain.Solution(cube, 21, 60000, 0, 0); },
+      [&](const std::string& cube) { return search.Solution(cube, 21, 60000, 0, 0); });
+}
+BENCHMARK(BM_Cube333SolutionSideBySide)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 1,000 seeded random states plus one at the largest distance (11).
 std::vector<TwoByTwoState> TwoByTwoStates(const TwoByTwoSolver& solver) {
