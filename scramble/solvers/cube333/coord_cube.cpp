@@ -95,6 +95,21 @@ void CoordCube::InitMPermMoveConj(const SymTables& s) {
   }
 }
 
+void CoordCube::InitCCombPMoveConj(const SymTables& s) {
+  CubieCube c, d;
+  for (int i = 0; i < N_CCOMBP; ++i) {
+    c.SetCCombP(i);
+    for (int m = 0; m < N_MOVES; ++m) {
+      CubieCube::CornMult(c, s.MoveCube[m], d);
+      CCombPMove[i][m] = static_cast<std::uint16_t>(d.GetCCombP());
+    }
+    for (int k = 0; k < 16; ++k) {
+      CubieCube::CornConjugate(c, s.SymInv[k], d, s);
+      CCombPConj[i][k] = static_cast<std::uint16_t>(d.GetCCombP());
+    }
+  }
+}
+
 namespace {
 
 // The bits set in a symmetry mask, in ascending order.
@@ -159,7 +174,9 @@ void CoordCube::InitTwistFlipPrun(const SymTables& s) {
 namespace {
 
 // A pruning table over (sym class, raw) pairs: raw moves are conjugated into
-// the frame of the class's representative.
+// the frame of the class's representative. A move map makes it a phase-2
+// table: its moves are the ten phase-2 moves, and the map takes them to the
+// columns of that side's 18-move table.
 template <std::size_t NRaw, std::size_t RawMoves, std::size_t RawSyms, std::size_t NSym,
           std::size_t SymMoves>
 void InitRawSymPrun(std::vector<std::int32_t>& table, int invDepth,
@@ -167,8 +184,11 @@ void InitRawSymPrun(std::vector<std::int32_t>& table, int invDepth,
                     const std::array<std::array<std::uint16_t, RawSyms>, NRaw>& rawConj,
                     const std::array<std::array<std::uint16_t, SymMoves>, NSym>& symMove,
                     const std::vector<std::uint16_t>& symState, const std::int8_t* symSwitch,
-                    const int* moveMap, int symShift) {
+                    const int* rawMoveMap, const int* symMoveMap, int symShift) {
   constexpr int kNRaw = static_cast<int>(NRaw);
+  const int moves = rawMoveMap == nullptr && symMoveMap == nullptr ? static_cast<int>(RawMoves)
+                                                                   : CoordCube::N_MOVES2;
+  const auto column = [](const int* map, int m) { return map == nullptr ? m : map[m]; };
   constexpr int kN = static_cast<int>(NRaw * NSym);
   const int symMask = (1 << symShift) - 1;
   std::fill_n(table.begin(), (kN + 7) / 8, -1);
@@ -187,9 +207,9 @@ void InitRawSymPrun(std::vector<std::int32_t>& table, int invDepth,
       }
       if (CoordCube::GetPruning(table, i) != select) continue;
       const int raw = i % kNRaw, sym = i / kNRaw;
-      for (int m = 0; m < static_cast<int>(RawMoves); ++m) {
-        int sx = symMove[sym][moveMap == nullptr ? m : moveMap[m]];
-        const int rx = rawConj[rawMove[raw][m] & 0x1FF][sx & symMask];
+      for (int m = 0; m < moves; ++m) {
+        int sx = symMove[sym][column(symMoveMap, m)];
+        const int rx = rawConj[rawMove[raw][column(rawMoveMap, m)] & 0x1FF][sx & symMask];
         sx >>= symShift;
         const int idx = sx * kNRaw + rx;
         if (CoordCube::GetPruning(table, idx) != check) continue;
@@ -216,30 +236,36 @@ void InitRawSymPrun(std::vector<std::int32_t>& table, int invDepth,
 
 void CoordCube::InitSliceTwistPrun(const SymTables& s) {
   InitRawSymPrun(UDSliceTwistPrun, 6, UDSliceMove, UDSliceConj, TwistMove, s.SymStateTwist, nullptr,
-                 nullptr, 3);
+                 nullptr, nullptr, 3);
 }
 
 void CoordCube::InitSliceFlipPrun(const SymTables& s) {
   InitRawSymPrun(UDSliceFlipPrun, 6, UDSliceMove, UDSliceConj, FlipMove, s.SymStateFlip, nullptr,
-                 nullptr, 3);
+                 nullptr, nullptr, 3);
 }
 
 void CoordCube::InitMEPermPrun(const SymTables& s) {
   InitRawSymPrun(MEPermPrun, 7, MPermMove, MPermConj, EPermMove, s.SymStatePerm, nullptr, nullptr,
-                 4);
+                 nullptr, 4);
 }
 
 void CoordCube::InitMCPermPrun(const SymTables& s) {
   InitRawSymPrun(MCPermPrun, 10, MPermMove, MPermConj, CPermMove, s.SymStatePerm,
-                 CubieCube::E2C.data(), Util::Ud2std.data(), 4);
+                 CubieCube::E2C.data(), nullptr, Util::Ud2std.data(), 4);
+}
+
+void CoordCube::InitEPermCCombPPrun(const SymTables& s) {
+  InitRawSymPrun(EPermCCombPPrun, 8, CCombPMove, CCombPConj, EPermMove, s.SymStatePerm, nullptr,
+                 Util::Ud2std.data(), nullptr, 4);
 }
 
 std::size_t CoordCube::Bytes() const {
   std::size_t bytes = sizeof(UDSliceMove) + sizeof(TwistMove) + sizeof(FlipMove) +
                       sizeof(UDSliceConj) + sizeof(CPermMove) + sizeof(EPermMove) +
-                      sizeof(MPermMove) + sizeof(MPermConj);
-  for (const auto* t :
-       {&UDSliceTwistPrun, &UDSliceFlipPrun, &TwistFlipPrun, &MCPermPrun, &MEPermPrun}) {
+                      sizeof(MPermMove) + sizeof(MPermConj) + sizeof(CCombPMove) +
+                      sizeof(CCombPConj);
+  for (const auto* t : {&UDSliceTwistPrun, &UDSliceFlipPrun, &TwistFlipPrun, &MCPermPrun,
+                        &MEPermPrun, &EPermCCombPPrun}) {
     bytes += t->size() * sizeof(std::int32_t);
   }
   return bytes;
@@ -295,6 +321,12 @@ void Tables::InitIdx(int idx) {
     case 15:
       coord.InitMCPermPrun(sym);
       break;
+    case 16:
+      coord.InitCCombPMoveConj(sym);
+      break;
+    case 17:
+      coord.InitEPermCCombPPrun(sym);
+      break;
     default:
       break;
   }
@@ -302,7 +334,7 @@ void Tables::InitIdx(int idx) {
 
 std::unique_ptr<Tables> Tables::Build() {
   auto tables = std::make_unique<Tables>();
-  for (int idx = 0; idx < 16; ++idx) tables->InitIdx(idx);
+  for (int idx = 0; idx < kBuildSteps; ++idx) tables->InitIdx(idx);
   return tables;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Move, symmetry-conjugation and pruning tables of the two-phase search, and
-// the whole table set with its sixteen build steps.
+// the whole table set with its build steps.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +20,7 @@ class CoordCube {
   static constexpr int N_FLIP_SYM = 336;
   static constexpr int N_PERM_SYM = 2768;
   static constexpr int N_MPERM = 24;
+  static constexpr int N_CCOMBP = CubieCube::N_CCOMBP;
 
   template <int Rows, int Cols>
   using Table16 = std::array<std::array<std::uint16_t, Cols>, Rows>;
@@ -32,6 +33,9 @@ class CoordCube {
   Table16<N_PERM_SYM, N_MOVES2> EPermMove{};
   Table16<N_MPERM, N_MOVES2> MPermMove{};
   Table16<N_MPERM, 16> MPermConj{};
+  // Only the fast search reads these: a third phase-2 bound.
+  Table16<N_CCOMBP, N_MOVES> CCombPMove{};
+  Table16<N_CCOMBP, 16> CCombPConj{};
 
   // 4-bit depths, eight to an int; 15 marks an entry not yet reached.
   std::vector<std::int32_t> UDSliceTwistPrun =
@@ -41,6 +45,7 @@ class CoordCube {
       std::vector<std::int32_t>(N_FLIP_SYM * 8 * N_TWIST_SYM / 8);
   std::vector<std::int32_t> MCPermPrun = std::vector<std::int32_t>(N_MPERM * N_PERM_SYM / 8);
   std::vector<std::int32_t> MEPermPrun = std::vector<std::int32_t>(N_MPERM * N_PERM_SYM / 8);
+  std::vector<std::int32_t> EPermCCombPPrun = std::vector<std::int32_t>(N_CCOMBP * N_PERM_SYM / 8);
 
   static int GetPruning(const std::vector<std::int32_t>& table, int index) {
     return static_cast<int>(
@@ -67,6 +72,8 @@ class CoordCube {
   void InitSliceFlipPrun(const SymTables& s);
   void InitMEPermPrun(const SymTables& s);
   void InitMCPermPrun(const SymTables& s);
+  void InitCCombPMoveConj(const SymTables& s);
+  void InitEPermCCombPPrun(const SymTables& s);
   std::size_t Bytes() const;
 };
 
@@ -76,7 +83,9 @@ struct Tables {
   SymTables sym;
   CoordCube coord;
 
-  // Runs build step idx (0..15) of the fixed order; other values do nothing.
+  static constexpr int kBuildSteps = 18;
+  // Runs build step idx (0..kBuildSteps - 1) of the fixed order; other
+  // values do nothing.
   void InitIdx(int idx);
   std::size_t Bytes() const { return sym.Bytes() + coord.Bytes(); }
   static std::unique_ptr<Tables> Build();

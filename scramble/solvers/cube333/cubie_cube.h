@@ -55,6 +55,12 @@ class CubieCube {
   int GetD4Comb() const;
   int GetMPerm() const;
   void SetMPerm(int idx);
+  // Which four corner positions hold the U-layer corners (0..69, 0 when
+  // home), plus 70 for an odd corner permutation.
+  static constexpr int N_CCOMBP = 140;
+  int GetCCombP() const;
+  // A corner arrangement with that code (the others are solved).
+  void SetCCombP(int idx);
 
   // class << 3 | k (symmetry 2k); class << 4 | s for the permutations.
   int GetFlipSym(const SymTables& t) const;

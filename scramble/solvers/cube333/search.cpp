@@ -67,35 +67,67 @@ std::string Search::Solution(std::string_view facelets, int maxDepth, std::int64
   return Solve();
 }
 
+namespace {
+
+// Conjugation by this symmetry (a quarter turn about the U-D axis) keeps the
+// phase-1 subgroup, so it keeps the distance to it; but it is not one of the
+// eight symmetries that the twist and flip classes are taken under, so the
+// twist-flip table read for the conjugate is a bound of its own.
+constexpr int kConjSym = 1;
+
+// A class << 3 | symmetry coordinate after move m.
+template <class MoveTable>
+int MoveSym8(const MoveTable& move, const SymTables& s, int coord, int m) {
+  const int sym = coord & 7;
+  const int x = move[static_cast<std::size_t>(coord >> 3)][s.Sym8Move[sym][m]];
+  return (x >> 3) << 3 | s.Sym8Mult[x & 7][sym];
+}
+
+int SliceTwistBound(const CoordCube& t, int twist, int slice) {
+  return CoordCube::GetPruning(t.UDSliceTwistPrun,
+                               (twist >> 3) * 495 + t.UDSliceConj[slice][twist & 7]);
+}
+
+int SliceFlipBound(const CoordCube& t, int flip, int slice) {
+  return CoordCube::GetPruning(t.UDSliceFlipPrun,
+                               (flip >> 3) * 495 + t.UDSliceConj[slice][flip & 7]);
+}
+
+int TwistFlipBound(const Tables& tables, int twist, int flip) {
+  return CoordCube::GetPruning(
+      tables.coord.TwistFlipPrun,
+      ((twist >> 3) * 336 + (flip >> 3)) << 3 | tables.sym.Sym8MultInv[flip & 7][twist & 7]);
+}
+
+}  // namespace
+
 // Coordinates and phase-1 bound of the six conjugates: the cube and its two
 // URF rotations, then the same for the inverse cube. A conjugate equal to an
 // earlier one (a symmetric cube) is marked and searched only once.
 void Search::InitConjugates() {
   const SymTables& s = tables_->sym;
-  const CoordCube& t = tables_->coord;
   CubieCube c = cc;
   for (int i = 0; i < 6; ++i) {
-    twist[i] = c.GetTwistSym(s);
-    flip[i] = c.GetFlipSym(s);
+    CubieCube conj;
+    CubieCube::CornConjugate(c, s.SymInv[kConjSym], conj, s);
+    CubieCube::EdgeConjugate(c, s.SymInv[kConjSym], conj, s);
+    Phase1Node& n = node0[i];
+    n = {c.GetTwistSym(s), c.GetFlipSym(s), c.GetUDSlice() & 0x1FF, conj.GetTwistSym(s),
+         conj.GetFlipSym(s)};
     slice[i] = c.GetUDSlice();
     corn0[i] = c.GetCPermSym(s);
     ud8e0[i] = c.GetU4Comb() << 16 | c.GetD4Comb();
+    ccomb0[i] = c.GetCCombP();
     repeat[i] = false;
     for (int j = 0; j < i && !repeat[i]; ++j) {
-      repeat[i] = twist[i] == twist[j] && flip[i] == flip[j] && slice[i] == slice[j] &&
+      repeat[i] = n.twist == node0[j].twist && n.flip == node0[j].flip && slice[i] == slice[j] &&
                   corn0[i] == corn0[j] && ud8e0[i] == ud8e0[j];
     }
     if (!repeat[i]) {
-      const int sl = slice[i] & 0x1FF;
-      prun[i] = std::max({
-          CoordCube::GetPruning(t.UDSliceTwistPrun,
-                                (twist[i] >> 3) * 495 + t.UDSliceConj[sl][twist[i] & 7]),
-          CoordCube::GetPruning(t.UDSliceFlipPrun,
-                                (flip[i] >> 3) * 495 + t.UDSliceConj[sl][flip[i] & 7]),
-          CoordCube::GetPruning(
-              t.TwistFlipPrun, (twist[i] >> 3) * 2688 + ((flip[i] >> 3) << 3 |
-                                                         s.Sym8MultInv[flip[i] & 7][twist[i] & 7])),
-      });
+      prun[i] = std::max({SliceTwistBound(tables_->coord, n.twist, n.slice),
+                          SliceFlipBound(tables_->coord, n.flip, n.slice),
+                          TwistFlipBound(*tables_, n.twist, n.flip),
+                          TwistFlipBound(*tables_, n.twistConj, n.flipConj)});
     }
     c.URFConjugate();
     if (i == 2) c.InvCubieCube();
@@ -114,14 +146,13 @@ std::string Search::Solve() {
       corn[0] = corn0[urfIdx];
       mid4[0] = slice[urfIdx];
       ud8e[0] = ud8e0[urfIdx];
+      ccomb[0] = ccomb0[urfIdx];
       valid1 = 0;
       valid2 = 0;
       const int lastAxis = firstAxisRestriction == -1
                                ? -1
                                : 3 * (CubieCube::URFMoveInv[urfIdx][firstAxisRestriction] / 3);
-      if (prun[urfIdx] <= depth1 &&
-          Phase1(twist[urfIdx] >> 3, twist[urfIdx] & 7, flip[urfIdx] >> 3, flip[urfIdx] & 7,
-                 slice[urfIdx] & 0x1FF, depth1, lastAxis) == 0) {
+      if (prun[urfIdx] <= depth1 && Phase1(node0[urfIdx], depth1, lastAxis) == 0) {
         return solution.value_or("Error 8");
       }
     }
@@ -129,35 +160,47 @@ std::string Search::Solve() {
   return solution.value_or("Error 7");
 }
 
-int Search::Phase1(int twistc, int tsym, int flipc, int fsym, int slicec, int maxl, int lastAxis) {
-  if (twistc == 0 && flipc == 0 && slicec == 0 && maxl < 5) return maxl == 0 ? InitPhase2() : 1;
-  const SymTables& s = tables_->sym;
-  const CoordCube& t = tables_->coord;
+// Moves `node` by m into `child` and returns the largest of the child's
+// bounds, reading them only until one reaches maxl: the child is then cut,
+// and the rest of its coordinates is not needed.
+int Search::MovePhase1(const Tables& tables, const Phase1Node& node, int m, int maxl,
+                       Phase1Node& child) {
+  const SymTables& s = tables.sym;
+  const CoordCube& t = tables.coord;
+  child.slice = t.UDSliceMove[node.slice][m] & 0x1FF;
+  child.twist = MoveSym8(t.TwistMove, s, node.twist, m);
+  int bound = SliceTwistBound(t, child.twist, child.slice);
+  if (bound >= maxl) return bound;
+  child.flip = MoveSym8(t.FlipMove, s, node.flip, m);
+  bound = std::max(bound, TwistFlipBound(tables, child.twist, child.flip));
+  if (bound >= maxl) return bound;
+  bound = std::max(bound, SliceFlipBound(t, child.flip, child.slice));
+  if (bound >= maxl) return bound;
+  const int mc = s.SymMove[kConjSym][m];
+  child.twistConj = MoveSym8(t.TwistMove, s, node.twistConj, mc);
+  child.flipConj = MoveSym8(t.FlipMove, s, node.flipConj, mc);
+  return std::max(bound, TwistFlipBound(tables, child.twistConj, child.flipConj));
+}
+
+// A bound above maxl also cuts the other turns of the same face: they are
+// one move from this child, and every bound is a distance in its own
+// projection.
+int Search::Phase1(const Phase1Node& node, int maxl, int lastAxis) {
+  if (node.twist >> 3 == 0 && node.flip >> 3 == 0 && node.slice == 0 && maxl < 5) {
+    return maxl == 0 ? InitPhase2() : 1;
+  }
   for (int axis = 0; axis < 18; axis += 3) {
     if (axis == lastAxis || axis == lastAxis - 9) continue;
     for (int power = 0; power < 3; ++power) {
       const int m = axis + power;
-      const int slicex = t.UDSliceMove[slicec][m] & 0x1FF;
-      int tx = t.TwistMove[twistc][s.Sym8Move[tsym][m]];
-      const int tsymx = s.Sym8Mult[tx & 7][tsym];
-      tx >>= 3;
-      int p = CoordCube::GetPruning(t.UDSliceTwistPrun, tx * 495 + t.UDSliceConj[slicex][tsymx]);
-      if (p > maxl) break;
-      if (p == maxl) continue;
-      int fx = t.FlipMove[flipc][s.Sym8Move[fsym][m]];
-      const int fsymx = s.Sym8Mult[fx & 7][fsym];
-      fx >>= 3;
-      p = CoordCube::GetPruning(t.TwistFlipPrun,
-                                (tx * 336 + fx) << 3 | s.Sym8MultInv[fsymx][tsymx]);
-      if (p > maxl) break;
-      if (p == maxl) continue;
-      p = CoordCube::GetPruning(t.UDSliceFlipPrun, fx * 495 + t.UDSliceConj[slicex][fsymx]);
-      if (p > maxl) break;
-      if (p == maxl) continue;
+      Phase1Node child;
+      const int bound = MovePhase1(*tables_, node, m, maxl, child);
+      if (bound > maxl) break;
+      if (bound == maxl) continue;
       const int level = depth1 - maxl;
       move[static_cast<std::size_t>(level)] = m;
       valid1 = std::min(valid1, level);
-      const int r = Phase1(tx, tsymx, fx, fsymx, slicex, maxl - 1, axis);
+      const int r = Phase1(child, maxl - 1, axis);
       if (r != 1) return r >> 1;
     }
   }
@@ -183,6 +226,7 @@ int Search::InitPhase2() {
     corn[static_cast<std::size_t>(i + 1)] = cidx << 4 | csym;
     const int y = t.UDSliceMove[mid4[static_cast<std::size_t>(i)] & 0x1FF][m];
     mid4[static_cast<std::size_t>(i + 1)] = ComposeSlice(mid4[static_cast<std::size_t>(i)], y);
+    ccomb[static_cast<std::size_t>(i + 1)] = t.CCombPMove[ccomb[static_cast<std::size_t>(i)]][m];
   }
   valid1 = depth1;
   const int mid = mid4[static_cast<std::size_t>(depth1)] >> 9;
@@ -205,6 +249,12 @@ int Search::InitPhase2() {
   prunValue =
       std::max(CoordCube::GetPruning(t.MEPermPrun, e * 24 + t.MPermConj[mid][esym]), prunValue);
   if (prunValue >= maxDep2) return prunValue > maxDep2 ? 2 : 1;
+  // The third bound only skips depths that have no solution: the two above
+  // alone decide when the phase-1 parent gives up (the 2 above).
+  const int cc = ccomb[static_cast<std::size_t>(depth1)];
+  const int ccombBound =
+      CoordCube::GetPruning(t.EPermCCombPPrun, e * CoordCube::N_CCOMBP + t.CCombPConj[cc][esym]);
+  if (ccombBound >= maxDep2) return 1;
 
   int lm = 10;
   if (firstAxisRestriction != -1) {
@@ -212,8 +262,8 @@ int Search::InitPhase2() {
   }
   if (depth1 > 0) lm = Util::Std2ud[3 * (move[static_cast<std::size_t>(depth1 - 1)] / 3) + 1];
 
-  for (int depth2 = prunValue; depth2 < maxDep2; ++depth2) {
-    if (Phase2(e, esym, cidx, csym, mid, depth2, depth1, lm)) {
+  for (int depth2 = std::max(prunValue, ccombBound); depth2 < maxDep2; ++depth2) {
+    if (Phase2(e, esym, cidx, csym, mid, cc, depth2, depth1, lm)) {
       sol = depth1 + depth2;
       maxDep2 = std::min(12, depth2);
       solution = SolutionToString();
@@ -223,7 +273,8 @@ int Search::InitPhase2() {
   return 1;
 }
 
-bool Search::Phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, int depth, int lm) {
+bool Search::Phase2(int eidx, int esym, int cidx, int csym, int mid, int cc, int maxl, int depth,
+                    int lm) {
   if (maxl == 0) {
     if (lastAxisRestriction != -1 && lm != 10) {
       const int a = 3 * (CubieCube::URFMove[urfIdx][Util::Ud2std[lm]] / 3);
@@ -246,7 +297,11 @@ bool Search::Phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, i
     const int eidxx = y >> 4;
     if (CoordCube::GetPruning(t.MEPermPrun, eidxx * 24 + t.MPermConj[midx][esymx]) >= maxl)
       continue;
-    if (Phase2(eidxx, esymx, cidxx, csymx, midx, maxl - 1, depth + 1, m)) {
+    const int ccx = t.CCombPMove[cc][Util::Ud2std[m]];
+    if (CoordCube::GetPruning(t.EPermCCombPPrun,
+                              eidxx * CoordCube::N_CCOMBP + t.CCombPConj[ccx][esymx]) >= maxl)
+      continue;
+    if (Phase2(eidxx, esymx, cidxx, csymx, midx, ccx, maxl - 1, depth + 1, m)) {
       move[static_cast<std::size_t>(depth)] = Util::Ud2std[m];
       return true;
     }

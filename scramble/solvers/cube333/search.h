@@ -50,11 +50,21 @@ class Search {
   static constexpr int kMaxLevels = 31;
   static constexpr int kMaxDepth = kMaxLevels - 1;
 
+  // A phase-1 node: twist and flip as class << 3 | symmetry, the slice
+  // comb, and twist and flip once more for the cube conjugated by a quarter
+  // turn about the U-D axis (a second view of the twist-flip bound).
+  struct Phase1Node {
+    int twist = 0, flip = 0, slice = 0, twistConj = 0, flipConj = 0;
+  };
+
   std::string Solve();
   void InitConjugates();
-  int Phase1(int twist, int tsym, int flip, int fsym, int slice, int maxl, int lastAxis);
+  static int MovePhase1(const Tables& tables, const Phase1Node& node, int m, int maxl,
+                        Phase1Node& child);
+  int Phase1(const Phase1Node& node, int maxl, int lastAxis);
   int InitPhase2();
-  bool Phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, int depth, int lm);
+  bool Phase2(int eidx, int esym, int cidx, int csym, int mid, int ccomb, int maxl, int depth,
+              int lm);
   std::string SolutionToString() const;
   std::int64_t Now() const { return clock_->NowMillis(); }
 
@@ -65,7 +75,9 @@ class Search {
   std::array<int, kMaxLevels> corn{};
   std::array<int, kMaxLevels> mid4{};
   std::array<int, kMaxLevels> ud8e{};
-  std::array<int, 6> twist{}, flip{}, slice{}, corn0{}, ud8e0{}, prun{};
+  std::array<int, kMaxLevels> ccomb{};  // CubieCube::GetCCombP along the phase-1 moves
+  std::array<Phase1Node, 6> node0{};
+  std::array<int, 6> slice{}, corn0{}, ud8e0{}, ccomb0{}, prun{};
   std::array<bool, 6> repeat{};
   std::array<std::int8_t, 54> f{};
   int urfIdx = 0;
