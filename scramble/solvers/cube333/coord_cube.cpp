@@ -95,6 +95,28 @@ void CoordCube::InitMPermMoveConj(const SymTables& s) {
   }
 }
 
+namespace {
+
+template <std::size_t Classes>
+void FoldSymMove(const CoordCube::Table16<Classes, CoordCube::N_MOVES>& move, const SymTables& s,
+                 CoordCube::Table16<Classes * 8, CoordCube::N_MOVES>& symMove) {
+  for (std::size_t c = 0; c < Classes; ++c) {
+    for (int sym = 0; sym < 8; ++sym) {
+      for (int m = 0; m < CoordCube::N_MOVES; ++m) {
+        const int x = move[c][s.Sym8Move[sym][m]];
+        symMove[c << 3 | sym][m] = static_cast<std::uint16_t>((x >> 3) << 3 | s.Sym8Mult[x & 7][sym]);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void CoordCube::InitSymMoves(const SymTables& s) {
+  FoldSymMove(TwistMove, s, TwistSymMove);
+  FoldSymMove(FlipMove, s, FlipSymMove);
+}
+
 void CoordCube::InitCCombPMoveConj(const SymTables& s) {
   CubieCube c, d;
   for (int i = 0; i < N_CCOMBP; ++i) {
@@ -262,8 +284,8 @@ void CoordCube::InitEPermCCombPPrun(const SymTables& s) {
 std::size_t CoordCube::Bytes() const {
   std::size_t bytes = sizeof(UDSliceMove) + sizeof(TwistMove) + sizeof(FlipMove) +
                       sizeof(UDSliceConj) + sizeof(CPermMove) + sizeof(EPermMove) +
-                      sizeof(MPermMove) + sizeof(MPermConj) + sizeof(CCombPMove) +
-                      sizeof(CCombPConj);
+                      sizeof(MPermMove) + sizeof(MPermConj) + sizeof(TwistSymMove) +
+                      sizeof(FlipSymMove) + sizeof(CCombPMove) + sizeof(CCombPConj);
   for (const auto* t : {&UDSliceTwistPrun, &UDSliceFlipPrun, &TwistFlipPrun, &MCPermPrun,
                         &MEPermPrun, &EPermCCombPPrun}) {
     bytes += t->size() * sizeof(std::int32_t);
@@ -326,6 +348,9 @@ void Tables::InitIdx(int idx) {
       break;
     case 17:
       coord.InitEPermCCombPPrun(sym);
+      break;
+    case 18:
+      coord.InitSymMoves(sym);
       break;
     default:
       break;

@@ -33,7 +33,12 @@ class CoordCube {
   Table16<N_PERM_SYM, N_MOVES2> EPermMove{};
   Table16<N_MPERM, N_MOVES2> MPermMove{};
   Table16<N_MPERM, 16> MPermConj{};
-  // Only the fast search reads these: a third phase-2 bound.
+  // Only the fast search reads these. TwistMove and FlipMove with the
+  // symmetry steps folded in: row class << 3 | sym gives the moved
+  // class << 3 | sym in one read.
+  Table16<N_TWIST_SYM * 8, N_MOVES> TwistSymMove{};
+  Table16<N_FLIP_SYM * 8, N_MOVES> FlipSymMove{};
+  // A third phase-2 bound.
   Table16<N_CCOMBP, N_MOVES> CCombPMove{};
   Table16<N_CCOMBP, 16> CCombPConj{};
 
@@ -72,6 +77,7 @@ class CoordCube {
   void InitSliceFlipPrun(const SymTables& s);
   void InitMEPermPrun(const SymTables& s);
   void InitMCPermPrun(const SymTables& s);
+  void InitSymMoves(const SymTables& s);
   void InitCCombPMoveConj(const SymTables& s);
   void InitEPermCCombPPrun(const SymTables& s);
   std::size_t Bytes() const;
@@ -83,7 +89,7 @@ struct Tables {
   SymTables sym;
   CoordCube coord;
 
-  static constexpr int kBuildSteps = 18;
+  static constexpr int kBuildSteps = 19;
   // Runs build step idx (0..kBuildSteps - 1) of the fixed order; other
   // values do nothing.
   void InitIdx(int idx);

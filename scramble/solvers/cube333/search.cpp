@@ -75,14 +75,6 @@ namespace {
 // twist-flip table read for the conjugate is a bound of its own.
 constexpr int kConjSym = 1;
 
-// A class << 3 | symmetry coordinate after move m.
-template <class MoveTable>
-int MoveSym8(const MoveTable& move, const SymTables& s, int coord, int m) {
-  const int sym = coord & 7;
-  const int x = move[static_cast<std::size_t>(coord >> 3)][s.Sym8Move[sym][m]];
-  return (x >> 3) << 3 | s.Sym8Mult[x & 7][sym];
-}
-
 int SliceTwistBound(const CoordCube& t, int twist, int slice) {
   return CoordCube::GetPruning(t.UDSliceTwistPrun,
                                (twist >> 3) * 495 + t.UDSliceConj[slice][twist & 7]);
@@ -160,25 +152,41 @@ std::string Search::Solve() {
   return solution.value_or("Error 7");
 }
 
-// Moves `node` by m into `child` and returns the largest of the child's
-// bounds, reading them only until one reaches maxl: the child is then cut,
-// and the rest of its coordinates is not needed.
+namespace {
+
+// The first bound of all 18 children of a phase-1 node, read in one pass
+// with no branches, so that the table reads overlap; `child` gets each
+// child's slice and twist.
+std::array<int, CoordCube::N_MOVES> SliceTwistBounds(
+    const Tables& tables, int twist, int slice,
+    std::array<std::array<std::uint16_t, 2>, CoordCube::N_MOVES>& child) {
+  std::array<int, CoordCube::N_MOVES> bound{};
+  for (int m = 0; m < CoordCube::N_MOVES; ++m) {
+    const int slicex = tables.coord.UDSliceMove[slice][m] & 0x1FF;
+    const int twistx = tables.coord.TwistSymMove[twist][m];
+    child[m] = {static_cast<std::uint16_t>(slicex), static_cast<std::uint16_t>(twistx)};
+    bound[m] = SliceTwistBound(tables.coord, twistx, slicex);
+  }
+  return bound;
+}
+
+}  // namespace
+
+// Completes `child` (slice and twist set) after move m and returns the
+// largest of its other bounds, reading them only until one reaches maxl:
+// the child is then cut, and the rest of its coordinates is not needed.
 int Search::MovePhase1(const Tables& tables, const Phase1Node& node, int m, int maxl,
                        Phase1Node& child) {
   const SymTables& s = tables.sym;
   const CoordCube& t = tables.coord;
-  child.slice = t.UDSliceMove[node.slice][m] & 0x1FF;
-  child.twist = MoveSym8(t.TwistMove, s, node.twist, m);
-  int bound = SliceTwistBound(t, child.twist, child.slice);
-  if (bound >= maxl) return bound;
-  child.flip = MoveSym8(t.FlipMove, s, node.flip, m);
-  bound = std::max(bound, TwistFlipBound(tables, child.twist, child.flip));
+  child.flip = t.FlipSymMove[node.flip][m];
+  int bound = TwistFlipBound(tables, child.twist, child.flip);
   if (bound >= maxl) return bound;
   bound = std::max(bound, SliceFlipBound(t, child.flip, child.slice));
   if (bound >= maxl) return bound;
   const int mc = s.SymMove[kConjSym][m];
-  child.twistConj = MoveSym8(t.TwistMove, s, node.twistConj, mc);
-  child.flipConj = MoveSym8(t.FlipMove, s, node.flipConj, mc);
+  child.twistConj = t.TwistSymMove[node.twistConj][mc];
+  child.flipConj = t.FlipSymMove[node.flipConj][mc];
   return std::max(bound, TwistFlipBound(tables, child.twistConj, child.flipConj));
 }
 
@@ -189,11 +197,17 @@ int Search::Phase1(const Phase1Node& node, int maxl, int lastAxis) {
   if (node.twist >> 3 == 0 && node.flip >> 3 == 0 && node.slice == 0 && maxl < 5) {
     return maxl == 0 ? InitPhase2() : 1;
   }
+  std::array<std::array<std::uint16_t, 2>, CoordCube::N_MOVES> sliceTwist;
+  const auto first = SliceTwistBounds(*tables_, node.twist, node.slice, sliceTwist);
   for (int axis = 0; axis < 18; axis += 3) {
     if (axis == lastAxis || axis == lastAxis - 9) continue;
     for (int power = 0; power < 3; ++power) {
       const int m = axis + power;
+      if (first[m] > maxl) break;
+      if (first[m] == maxl) continue;
       Phase1Node child;
+      child.slice = sliceTwist[m][0];
+      child.twist = sliceTwist[m][1];
       const int bound = MovePhase1(*tables_, node, m, maxl, child);
       if (bound > maxl) break;
       if (bound == maxl) continue;
