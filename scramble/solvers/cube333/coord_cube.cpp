@@ -104,7 +104,8 @@ void FoldSymMove(const CoordCube::Table16<Classes, CoordCube::N_MOVES>& move, co
     for (int sym = 0; sym < 8; ++sym) {
       for (int m = 0; m < CoordCube::N_MOVES; ++m) {
         const int x = move[c][s.Sym8Move[sym][m]];
-        symMove[c << 3 | sym][m] = static_cast<std::uint16_t>((x >> 3) << 3 | s.Sym8Mult[x & 7][sym]);
+        symMove[c << 3 | sym][m] =
+            static_cast<std::uint16_t>((x >> 3) << 3 | s.Sym8Mult[x & 7][sym]);
       }
     }
   }

@@ -152,42 +152,36 @@ std::string Search::Solve() {
   return solution.value_or("Error 7");
 }
 
-namespace {
-
-// The first bound of all 18 children of a phase-1 node, read in one pass
-// with no branches, so that the table reads overlap; `child` gets each
-// child's slice and twist.
-std::array<int, CoordCube::N_MOVES> SliceTwistBounds(
-    const Tables& tables, int twist, int slice,
-    std::array<std::array<std::uint16_t, 2>, CoordCube::N_MOVES>& child) {
-  std::array<int, CoordCube::N_MOVES> bound{};
+// The children of a phase-1 node come in two passes. The first moves the
+// slice, twist and flip of all 18 and reads the two slice bounds, with no
+// branches, so that the table reads overlap; the second reads the two
+// twist-flip bounds of the children that pass (MovePhase1). A child's fate
+// does not depend on the order of the tests, and each pass reads all of its
+// bounds: a branch per bound costs more in mispredictions than the reads
+// it saves.
+inline void Search::SliceBounds(const Tables& tables, const Phase1Node& node,
+                                std::array<Phase1Child, CoordCube::N_MOVES>& children) {
+  const CoordCube& t = tables.coord;
   for (int m = 0; m < CoordCube::N_MOVES; ++m) {
-    const int slicex = tables.coord.UDSliceMove[slice][m] & 0x1FF;
-    const int twistx = tables.coord.TwistSymMove[twist][m];
-    child[m] = {static_cast<std::uint16_t>(slicex), static_cast<std::uint16_t>(twistx)};
-    bound[m] = SliceTwistBound(tables.coord, twistx, slicex);
+    Phase1Child& c = children[static_cast<std::size_t>(m)];
+    c.node.slice = t.UDSliceMove[node.slice][m] & 0x1FF;
+    c.node.twist = t.TwistSymMove[node.twist][m];
+    c.node.flip = t.FlipSymMove[node.flip][m];
+    c.sliceBound = std::max(SliceTwistBound(t, c.node.twist, c.node.slice),
+                            SliceFlipBound(t, c.node.flip, c.node.slice));
   }
-  return bound;
 }
 
-}  // namespace
-
-// Completes `child` (slice and twist set) after move m and returns the
-// largest of its other bounds, reading them only until one reaches maxl:
-// the child is then cut, and the rest of its coordinates is not needed.
-int Search::MovePhase1(const Tables& tables, const Phase1Node& node, int m, int maxl,
-                       Phase1Node& child) {
-  const SymTables& s = tables.sym;
+// Completes `child` (slice, twist and flip set) after move m and returns
+// its twist-flip bound, as read directly and for the conjugate.
+inline int Search::MovePhase1(const Tables& tables, const Phase1Node& node, int m,
+                              Phase1Node& child) {
   const CoordCube& t = tables.coord;
-  child.flip = t.FlipSymMove[node.flip][m];
-  int bound = TwistFlipBound(tables, child.twist, child.flip);
-  if (bound >= maxl) return bound;
-  bound = std::max(bound, SliceFlipBound(t, child.flip, child.slice));
-  if (bound >= maxl) return bound;
-  const int mc = s.SymMove[kConjSym][m];
+  const int mc = tables.sym.SymMove[kConjSym][m];
   child.twistConj = t.TwistSymMove[node.twistConj][mc];
   child.flipConj = t.FlipSymMove[node.flipConj][mc];
-  return std::max(bound, TwistFlipBound(tables, child.twistConj, child.flipConj));
+  return std::max(TwistFlipBound(tables, child.twist, child.flip),
+                  TwistFlipBound(tables, child.twistConj, child.flipConj));
 }
 
 // A bound above maxl also cuts the other turns of the same face: they are
@@ -197,24 +191,22 @@ int Search::Phase1(const Phase1Node& node, int maxl, int lastAxis) {
   if (node.twist >> 3 == 0 && node.flip >> 3 == 0 && node.slice == 0 && maxl < 5) {
     return maxl == 0 ? InitPhase2() : 1;
   }
-  std::array<std::array<std::uint16_t, 2>, CoordCube::N_MOVES> sliceTwist;
-  const auto first = SliceTwistBounds(*tables_, node.twist, node.slice, sliceTwist);
+  std::array<Phase1Child, CoordCube::N_MOVES> children;
+  SliceBounds(*tables_, node, children);
   for (int axis = 0; axis < 18; axis += 3) {
     if (axis == lastAxis || axis == lastAxis - 9) continue;
     for (int power = 0; power < 3; ++power) {
       const int m = axis + power;
-      if (first[m] > maxl) break;
-      if (first[m] == maxl) continue;
-      Phase1Node child;
-      child.slice = sliceTwist[m][0];
-      child.twist = sliceTwist[m][1];
-      const int bound = MovePhase1(*tables_, node, m, maxl, child);
+      Phase1Child& c = children[static_cast<std::size_t>(m)];
+      if (c.sliceBound > maxl) break;
+      if (c.sliceBound == maxl) continue;
+      const int bound = MovePhase1(*tables_, node, m, c.node);
       if (bound > maxl) break;
       if (bound == maxl) continue;
       const int level = depth1 - maxl;
       move[static_cast<std::size_t>(level)] = m;
       valid1 = std::min(valid1, level);
-      const int r = Phase1(child, maxl - 1, axis);
+      const int r = Phase1(c.node, maxl - 1, axis);
       if (r != 1) return r >> 1;
     }
   }

@@ -54,13 +54,19 @@ class Search {
   // comb, and twist and flip once more for the cube conjugated by a quarter
   // turn about the U-D axis (a second view of the twist-flip bound).
   struct Phase1Node {
-    int twist = 0, flip = 0, slice = 0, twistConj = 0, flipConj = 0;
+    int twist, flip, slice, twistConj, flipConj;
   };
 
   std::string Solve();
   void InitConjugates();
-  static int MovePhase1(const Tables& tables, const Phase1Node& node, int m, int maxl,
-                        Phase1Node& child);
+  // A child of a phase-1 node in the making: its largest slice bound.
+  struct Phase1Child {
+    Phase1Node node;
+    int sliceBound;
+  };
+  static void SliceBounds(const Tables& tables, const Phase1Node& node,
+                          std::array<Phase1Child, CoordCube::N_MOVES>& children);
+  static int MovePhase1(const Tables& tables, const Phase1Node& node, int m, Phase1Node& child);
   int Phase1(const Phase1Node& node, int maxl, int lastAxis);
   int InitPhase2();
   bool Phase2(int eidx, int esym, int cidx, int csym, int mid, int ccomb, int maxl, int depth,
