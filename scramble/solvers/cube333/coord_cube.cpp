@@ -118,9 +118,31 @@ void CoordCube::InitSymMoves(const SymTables& s) {
   FoldSymMove(FlipMove, s, FlipSymMove);
 }
 
+void CoordCube::InitECombPMoveConj(const SymTables& s) {
+  CubieCube c, d;
+  for (int i = 0; i < N_COMBP; ++i) {
+    c.SetECombP(i);
+    for (int j = 0; j < N_MOVES2; ++j) {
+      CubieCube::EdgeMult(c, s.MoveCube[Util::Ud2std[j]], d);
+      ECombPMove[i][j] = static_cast<std::uint16_t>(d.GetECombP());
+    }
+    for (int k = 0; k < 16; ++k) {
+      CubieCube::EdgeConjugate(c, s.SymInv[k], d, s);
+      ECombPConj[i][k] = static_cast<std::uint16_t>(d.GetECombP());
+    }
+  }
+  MtoECombP.resize(40320);
+  for (int i = 0; i < 40320; ++i) {
+    c.SetEPerm(i);
+    const int u = c.GetU4Comb(), dd = c.GetD4Comb();
+    MtoECombP[static_cast<std::size_t>(494 - (u & 0x1FF) + (u >> 9) * 70 + (dd >> 9) * 1680)] =
+        static_cast<std::uint8_t>(c.GetECombP());
+  }
+}
+
 void CoordCube::InitCCombPMoveConj(const SymTables& s) {
   CubieCube c, d;
-  for (int i = 0; i < N_CCOMBP; ++i) {
+  for (int i = 0; i < N_COMBP; ++i) {
     c.SetCCombP(i);
     for (int m = 0; m < N_MOVES; ++m) {
       CubieCube::CornMult(c, s.MoveCube[m], d);
@@ -277,6 +299,11 @@ void CoordCube::InitMCPermPrun(const SymTables& s) {
                  CubieCube::E2C.data(), nullptr, Util::Ud2std.data(), 4);
 }
 
+void CoordCube::InitCPermECombPPrun(const SymTables& s) {
+  InitRawSymPrun(CPermECombPPrun, 8, ECombPMove, ECombPConj, CPermMove, s.SymStatePerm,
+                 CubieCube::E2C.data(), nullptr, Util::Ud2std.data(), 4);
+}
+
 void CoordCube::InitEPermCCombPPrun(const SymTables& s) {
   InitRawSymPrun(EPermCCombPPrun, 8, CCombPMove, CCombPConj, EPermMove, s.SymStatePerm, nullptr,
                  Util::Ud2std.data(), nullptr, 4);
@@ -286,9 +313,10 @@ std::size_t CoordCube::Bytes() const {
   std::size_t bytes = sizeof(UDSliceMove) + sizeof(TwistMove) + sizeof(FlipMove) +
                       sizeof(UDSliceConj) + sizeof(CPermMove) + sizeof(EPermMove) +
                       sizeof(MPermMove) + sizeof(MPermConj) + sizeof(TwistSymMove) +
-                      sizeof(FlipSymMove) + sizeof(CCombPMove) + sizeof(CCombPConj);
+                      sizeof(FlipSymMove) + sizeof(CCombPMove) + sizeof(CCombPConj) +
+                      sizeof(ECombPMove) + sizeof(ECombPConj) + MtoECombP.size();
   for (const auto* t : {&UDSliceTwistPrun, &UDSliceFlipPrun, &TwistFlipPrun, &MCPermPrun,
-                        &MEPermPrun, &EPermCCombPPrun}) {
+                        &MEPermPrun, &EPermCCombPPrun, &CPermECombPPrun}) {
     bytes += t->size() * sizeof(std::int32_t);
   }
   return bytes;
@@ -352,6 +380,12 @@ void Tables::InitIdx(int idx) {
       break;
     case 18:
       coord.InitSymMoves(sym);
+      break;
+    case 19:
+      coord.InitECombPMoveConj(sym);
+      break;
+    case 20:
+      coord.InitCPermECombPPrun(sym);
       break;
     default:
       break;

@@ -20,7 +20,7 @@ class CoordCube {
   static constexpr int N_FLIP_SYM = 336;
   static constexpr int N_PERM_SYM = 2768;
   static constexpr int N_MPERM = 24;
-  static constexpr int N_CCOMBP = CubieCube::N_CCOMBP;
+  static constexpr int N_COMBP = CubieCube::N_COMBP;
 
   template <int Rows, int Cols>
   using Table16 = std::array<std::array<std::uint16_t, Cols>, Rows>;
@@ -38,9 +38,14 @@ class CoordCube {
   // class << 3 | sym in one read.
   Table16<N_TWIST_SYM * 8, N_MOVES> TwistSymMove{};
   Table16<N_FLIP_SYM * 8, N_MOVES> FlipSymMove{};
-  // A third phase-2 bound.
-  Table16<N_CCOMBP, N_MOVES> CCombPMove{};
-  Table16<N_CCOMBP, 16> CCombPConj{};
+  // Two more phase-2 bounds: the edge permutation by the corner comb, and
+  // the corner permutation by the edge comb (CubieCube::GetCCombP and
+  // GetECombP). MtoECombP is GetECombP at the index of MtoEPerm.
+  Table16<N_COMBP, N_MOVES> CCombPMove{};
+  Table16<N_COMBP, 16> CCombPConj{};
+  Table16<N_COMBP, N_MOVES2> ECombPMove{};
+  Table16<N_COMBP, 16> ECombPConj{};
+  std::vector<std::uint8_t> MtoECombP;
 
   // 4-bit depths, eight to an int; 15 marks an entry not yet reached.
   std::vector<std::int32_t> UDSliceTwistPrun =
@@ -50,7 +55,8 @@ class CoordCube {
       std::vector<std::int32_t>(N_FLIP_SYM * 8 * N_TWIST_SYM / 8);
   std::vector<std::int32_t> MCPermPrun = std::vector<std::int32_t>(N_MPERM * N_PERM_SYM / 8);
   std::vector<std::int32_t> MEPermPrun = std::vector<std::int32_t>(N_MPERM * N_PERM_SYM / 8);
-  std::vector<std::int32_t> EPermCCombPPrun = std::vector<std::int32_t>(N_CCOMBP * N_PERM_SYM / 8);
+  std::vector<std::int32_t> EPermCCombPPrun = std::vector<std::int32_t>(N_COMBP * N_PERM_SYM / 8);
+  std::vector<std::int32_t> CPermECombPPrun = std::vector<std::int32_t>(N_COMBP * N_PERM_SYM / 8);
 
   static int GetPruning(const std::vector<std::int32_t>& table, int index) {
     return static_cast<int>(
@@ -80,6 +86,8 @@ class CoordCube {
   void InitSymMoves(const SymTables& s);
   void InitCCombPMoveConj(const SymTables& s);
   void InitEPermCCombPPrun(const SymTables& s);
+  void InitECombPMoveConj(const SymTables& s);
+  void InitCPermECombPPrun(const SymTables& s);
   std::size_t Bytes() const;
 };
 
@@ -89,7 +97,7 @@ struct Tables {
   SymTables sym;
   CoordCube coord;
 
-  static constexpr int kBuildSteps = 19;
+  static constexpr int kBuildSteps = 21;
   // Runs build step idx (0..kBuildSteps - 1) of the fixed order; other
   // values do nothing.
   void InitIdx(int idx);

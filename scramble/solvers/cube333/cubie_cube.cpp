@@ -1,7 +1,5 @@
 #include "scramble/solvers/cube333/cubie_cube.h"
 
-#include <utility>
-
 #include "scramble/solvers/cube333/util.h"
 
 namespace Skarn::Solvers::Cube333 {
@@ -172,38 +170,10 @@ int CubieCube::GetD4Comb() const { return Util::GetComb(EP, 4); }
 int CubieCube::GetMPerm() const { return Util::GetComb(EP, 8) >> 9; }
 void CubieCube::SetMPerm(int idx) { Util::SetComb(EP, idx << 9, 8); }
 
-// The comb is the rank of the U corners' positions p0 < p1 < p2 < p3 in the
-// combinatorial number system: the sum of C(p_k, k + 1) (Cnk is 0 above
-// the diagonal).
-int CubieCube::GetCCombP() const {
-  int comb = 0, k = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (CP[i] < 4) comb += Util::Cnk[i][++k];
-  }
-  return comb + 70 * Util::GetNParity(GetCPerm(), 8);
-}
-
-void CubieCube::SetCCombP(int idx) {
-  int comb = idx % 70;
-  std::int8_t up = 3, down = 7;
-  for (int i = 7, k = 4; i >= 0; --i) {
-    if (k > 0 && comb >= Util::Cnk[i][k]) {
-      comb -= Util::Cnk[i][k--];
-      CP[i] = up--;
-    } else {
-      CP[i] = down--;
-    }
-  }
-  // Two D corners swapped change the parity and not the comb.
-  if (Util::GetNParity(GetCPerm(), 8) != idx / 70) {
-    const auto d = [this](int from) {
-      while (CP[from] < 4) ++from;
-      return from;
-    };
-    const int a = d(0);
-    std::swap(CP[a], CP[d(a + 1)]);
-  }
-}
+int CubieCube::GetCCombP() const { return Util::GetCombP8(CP); }
+void CubieCube::SetCCombP(int idx) { Util::SetCombP8(CP, idx); }
+int CubieCube::GetECombP() const { return Util::GetCombP8(std::span(EP).first<8>()); }
+void CubieCube::SetECombP(int idx) { Util::SetCombP8(std::span(EP).first<8>(), idx); }
 
 namespace {
 

@@ -55,12 +55,13 @@ class CubieCube {
   int GetD4Comb() const;
   int GetMPerm() const;
   void SetMPerm(int idx);
-  // Which four corner positions hold the U-layer corners (0..69, 0 when
-  // home), plus 70 for an odd corner permutation.
-  static constexpr int N_CCOMBP = 140;
+  // Util::GetCombP8 of the corners, and of the eight U and D edges (in
+  // phase 2 they stay in the U and D layers); the setters leave the rest.
+  static constexpr int N_COMBP = 140;
   int GetCCombP() const;
-  // A corner arrangement with that code (the others are solved).
   void SetCCombP(int idx);
+  int GetECombP() const;
+  void SetECombP(int idx);
 
   // class << 3 | k (symmetry 2k); class << 4 | s for the permutations.
   int GetFlipSym(const SymTables& t) const;

@@ -1,6 +1,7 @@
 #include "scramble/solvers/cube333/search.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "scramble/solvers/cube333/tools.h"
@@ -214,8 +215,25 @@ int Search::Phase1(const Phase1Node& node, int maxl, int lastAxis) {
 }
 
 namespace {
+
 int ComposeSlice(int u, int x) { return Util::PermMult[u >> 9][x >> 9] << 9 | (x & 0x1FF); }
+
 }  // namespace
+
+// The phase-2 bounds.
+inline int Search::CornerMidBound(const CoordCube& t, int corner, int mid) {
+  return CoordCube::GetPruning(t.MCPermPrun, (corner >> 4) * 24 + t.MPermConj[mid][corner & 15]);
+}
+inline int Search::EdgeMidBound(const CoordCube& t, const Phase2Node& n) {
+  return CoordCube::GetPruning(t.MEPermPrun, (n.edge >> 4) * 24 + t.MPermConj[n.mid][n.edge & 15]);
+}
+inline int Search::CombBound(const CoordCube& t, const Phase2Node& n) {
+  return std::max(
+      CoordCube::GetPruning(t.EPermCCombPPrun, (n.edge >> 4) * CoordCube::N_COMBP +
+                                                   t.CCombPConj[n.ccomb][n.edge & 15]),
+      CoordCube::GetPruning(t.CPermECombPPrun, (n.corner >> 4) * CoordCube::N_COMBP +
+                                                   t.ECombPConj[n.ecomb][n.corner & 15]));
+}
 
 int Search::InitPhase2() {
   if (Now() >= (solution.has_value() ? timeMinAt : timeOutAt)) return 0;
@@ -236,7 +254,7 @@ int Search::InitPhase2() {
   }
   valid1 = depth1;
   const int mid = mid4[static_cast<std::size_t>(depth1)] >> 9;
-  int prunValue = CoordCube::GetPruning(t.MCPermPrun, cidx * 24 + t.MPermConj[mid][csym]);
+  int prunValue = CornerMidBound(t, cidx << 4 | csym, mid);
   if (prunValue >= maxDep2) return prunValue > maxDep2 ? 2 : 1;
 
   int u = ud8e[static_cast<std::size_t>(valid2)] >> 16;
@@ -249,18 +267,15 @@ int Search::InitPhase2() {
   }
   valid2 = depth1;
 
-  int e = s.MtoEPerm[static_cast<std::size_t>(494 - (u & 0x1FF) + (u >> 9) * 70 + (d >> 9) * 1680)];
-  const int esym = e & 15;
-  e >>= 4;
-  prunValue =
-      std::max(CoordCube::GetPruning(t.MEPermPrun, e * 24 + t.MPermConj[mid][esym]), prunValue);
+  const auto eIndex = static_cast<std::size_t>(494 - (u & 0x1FF) + (u >> 9) * 70 + (d >> 9) * 1680);
+  const Phase2Node node{s.MtoEPerm[eIndex], cidx << 4 | csym, mid,
+                        ccomb[static_cast<std::size_t>(depth1)], t.MtoECombP[eIndex]};
+  prunValue = std::max(EdgeMidBound(t, node), prunValue);
   if (prunValue >= maxDep2) return prunValue > maxDep2 ? 2 : 1;
-  // The third bound only skips depths that have no solution: the two above
+  // The comb bounds only skip depths that have no solution: the two above
   // alone decide when the phase-1 parent gives up (the 2 above).
-  const int cc = ccomb[static_cast<std::size_t>(depth1)];
-  const int ccombBound =
-      CoordCube::GetPruning(t.EPermCCombPPrun, e * CoordCube::N_CCOMBP + t.CCombPConj[cc][esym]);
-  if (ccombBound >= maxDep2) return 1;
+  const int combBound = CombBound(t, node);
+  if (combBound >= maxDep2) return 1;
 
   int lm = 10;
   if (firstAxisRestriction != -1) {
@@ -268,8 +283,8 @@ int Search::InitPhase2() {
   }
   if (depth1 > 0) lm = Util::Std2ud[3 * (move[static_cast<std::size_t>(depth1 - 1)] / 3) + 1];
 
-  for (int depth2 = std::max(prunValue, ccombBound); depth2 < maxDep2; ++depth2) {
-    if (Phase2(e, esym, cidx, csym, mid, cc, depth2, depth1, lm)) {
+  for (int depth2 = std::max(prunValue, combBound); depth2 < maxDep2; ++depth2) {
+    if (Phase2(node, depth2, depth1, lm)) {
       sol = depth1 + depth2;
       maxDep2 = std::min(12, depth2);
       solution = SolutionToString();
@@ -279,35 +294,61 @@ int Search::InitPhase2() {
   return 1;
 }
 
-bool Search::Phase2(int eidx, int esym, int cidx, int csym, int mid, int cc, int maxl, int depth,
-                    int lm) {
+namespace {
+
+// Ckmv2 as masks: the phase-2 moves that may follow each phase-2 move.
+constexpr auto kPhase2Next = [] {
+  std::array<std::uint32_t, 11> next{};
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    for (int m = 0; m < CoordCube::N_MOVES2; ++m) {
+      if (!Util::Ckmv2[i][static_cast<std::size_t>(m)]) next[i] |= 1u << m;
+    }
+  }
+  return next;
+}();
+
+}  // namespace
+
+// The children of a phase-2 node by the moves in `moves`, and the mask of
+// those within maxl - 1 of the goal by all four bounds, read with no branches (as in phase 1).
+inline std::uint32_t Search::Phase2Children(const Tables& tables, const Phase2Node& node, int maxl,
+                                            std::uint32_t moves,
+                                            std::array<Phase2Node, CoordCube::N_MOVES2>& children) {
+  const SymTables& s = tables.sym;
+  const CoordCube& t = tables.coord;
+  const int csym = node.corner & 15, esym = node.edge & 15;
+  std::uint32_t alive = 0;
+  for (; moves != 0; moves &= moves - 1) {
+    const int m = std::countr_zero(moves);
+    Phase2Node& c = children[static_cast<std::size_t>(m)];
+    c.mid = t.MPermMove[node.mid][m];
+    const int x = t.CPermMove[node.corner >> 4][s.SymMove[csym][Util::Ud2std[m]]];
+    c.corner = (x >> 4) << 4 | s.SymMult[x & 15][csym];
+    const int y = t.EPermMove[node.edge >> 4][s.SymMoveUD[esym][m]];
+    c.edge = (y >> 4) << 4 | s.SymMult[y & 15][esym];
+    c.ccomb = t.CCombPMove[node.ccomb][Util::Ud2std[m]];
+    c.ecomb = t.ECombPMove[node.ecomb][m];
+    const int bound =
+        std::max({CornerMidBound(t, c.corner, c.mid), EdgeMidBound(t, c), CombBound(t, c)});
+    alive |= static_cast<std::uint32_t>(bound < maxl) << m;
+  }
+  return alive;
+}
+
+bool Search::Phase2(const Phase2Node& node, int maxl, int depth, int lm) {
   if (maxl == 0) {
     if (lastAxisRestriction != -1 && lm != 10) {
       const int a = 3 * (CubieCube::URFMove[urfIdx][Util::Ud2std[lm]] / 3);
       if (lastAxisRestriction == a || lastAxisRestriction == a + 9) return false;
     }
-    return eidx == 0 && cidx == 0 && mid == 0;
+    return node.edge >> 4 == 0 && node.corner >> 4 == 0 && node.mid == 0;
   }
-  const SymTables& s = tables_->sym;
-  const CoordCube& t = tables_->coord;
-  for (int m = 0; m < 10; ++m) {
-    if (Util::Ckmv2[lm][m]) continue;
-    const int midx = t.MPermMove[mid][m];
-    const int x = t.CPermMove[cidx][s.SymMove[csym][Util::Ud2std[m]]];
-    const int csymx = s.SymMult[x & 15][csym];
-    const int cidxx = x >> 4;
-    if (CoordCube::GetPruning(t.MCPermPrun, cidxx * 24 + t.MPermConj[midx][csymx]) >= maxl)
-      continue;
-    const int y = t.EPermMove[eidx][s.SymMoveUD[esym][m]];
-    const int esymx = s.SymMult[y & 15][esym];
-    const int eidxx = y >> 4;
-    if (CoordCube::GetPruning(t.MEPermPrun, eidxx * 24 + t.MPermConj[midx][esymx]) >= maxl)
-      continue;
-    const int ccx = t.CCombPMove[cc][Util::Ud2std[m]];
-    if (CoordCube::GetPruning(t.EPermCCombPPrun,
-                              eidxx * CoordCube::N_CCOMBP + t.CCombPConj[ccx][esymx]) >= maxl)
-      continue;
-    if (Phase2(eidxx, esymx, cidxx, csymx, midx, ccx, maxl - 1, depth + 1, m)) {
+  std::array<Phase2Node, CoordCube::N_MOVES2> children;
+  std::uint32_t alive =
+      Phase2Children(*tables_, node, maxl, kPhase2Next[static_cast<std::size_t>(lm)], children);
+  for (; alive != 0; alive &= alive - 1) {
+    const int m = std::countr_zero(alive);
+    if (Phase2(children[static_cast<std::size_t>(m)], maxl - 1, depth + 1, m)) {
       move[static_cast<std::size_t>(depth)] = Util::Ud2std[m];
       return true;
     }

@@ -69,8 +69,18 @@ class Search {
   static int MovePhase1(const Tables& tables, const Phase1Node& node, int m, Phase1Node& child);
   int Phase1(const Phase1Node& node, int maxl, int lastAxis);
   int InitPhase2();
-  bool Phase2(int eidx, int esym, int cidx, int csym, int mid, int ccomb, int maxl, int depth,
-              int lm);
+  // A phase-2 node: edge and corner permutation as class << 4 | symmetry,
+  // the slice edges' order, and CubieCube::GetCCombP and GetECombP.
+  struct Phase2Node {
+    int edge, corner, mid, ccomb, ecomb;
+  };
+  static int CornerMidBound(const CoordCube& t, int corner, int mid);
+  static int EdgeMidBound(const CoordCube& t, const Phase2Node& n);
+  static int CombBound(const CoordCube& t, const Phase2Node& n);
+  static std::uint32_t Phase2Children(const Tables& tables, const Phase2Node& node, int maxl,
+                                      std::uint32_t moves,
+                                      std::array<Phase2Node, CoordCube::N_MOVES2>& children);
+  bool Phase2(const Phase2Node& node, int maxl, int depth, int lm);
   std::string SolutionToString() const;
   std::int64_t Now() const { return clock_->NowMillis(); }
 

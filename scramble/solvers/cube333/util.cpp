@@ -1,6 +1,7 @@
 #include "scramble/solvers/cube333/util.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "scramble/solvers/cube333/cubie_cube.h"
 
@@ -120,6 +121,39 @@ void Util::SetComb(std::span<std::int8_t> arr, int idx, int mask) {
       if ((fill & 0x0C) == mask) fill -= 4;
       arr[i] = static_cast<std::int8_t>(fill--);
     }
+  }
+}
+
+// The comb is the rank of the places p0 < p1 < p2 < p3 of pieces 0..3 in
+// the combinatorial number system: the sum of C(p_k, k + 1) (Cnk is 0 above
+// the diagonal).
+int Util::GetCombP8(std::span<const std::int8_t, 8> arr) {
+  int comb = 0, k = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (arr[i] < 4) comb += Cnk[i][++k];
+  }
+  return comb + 70 * GetNParity(Get8Perm(arr), 8);
+}
+
+void Util::SetCombP8(std::span<std::int8_t, 8> arr, int idx) {
+  int comb = idx % 70;
+  std::int8_t low = 3, high = 7;
+  for (int i = 7, k = 4; i >= 0; --i) {
+    if (k > 0 && comb >= Cnk[i][k]) {
+      comb -= Cnk[i][k--];
+      arr[i] = low--;
+    } else {
+      arr[i] = high--;
+    }
+  }
+  // Two of pieces 4..7 swapped change the parity and not the comb.
+  if (GetNParity(Get8Perm(arr), 8) != idx / 70) {
+    const auto nextHigh = [&arr](int from) {
+      while (arr[from] < 4) ++from;
+      return from;
+    };
+    const int a = nextHigh(0);
+    std::swap(arr[a], arr[nextHigh(a + 1)]);
   }
 }
 

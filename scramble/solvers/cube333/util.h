@@ -90,6 +90,11 @@ class Util : public CubeNumbering {
   // perm << 9 | comb, 0 when they are home.
   static int GetComb(std::span<const std::int8_t> arr, int mask);
   static void SetComb(std::span<std::int8_t> arr, int idx, int mask);
+  // Of eight pieces in eight places: which four places hold pieces 0..3
+  // (0..69, 0 when they are home), plus 70 for an odd permutation.
+  static int GetCombP8(std::span<const std::int8_t, 8> arr);
+  // An arrangement with that code.
+  static void SetCombP8(std::span<std::int8_t, 8> arr, int idx);
   // Index of key in an ascending table, 0xFFFF when absent.
   static int BinarySearch(std::span<const std::uint16_t> arr, int key);
 
