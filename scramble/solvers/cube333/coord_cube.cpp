@@ -319,7 +319,7 @@ std::size_t CoordCube::Bytes() const {
                         &MEPermPrun, &EPermCCombPPrun, &CPermECombPPrun}) {
     bytes += t->size() * sizeof(std::int32_t);
   }
-  return bytes;
+  return bytes + Phase1Near.Bytes();
 }
 
 void Tables::InitIdx(int idx) {
@@ -386,6 +386,9 @@ void Tables::InitIdx(int idx) {
       break;
     case 20:
       coord.InitCPermECombPPrun(sym);
+      break;
+    case 21:
+      coord.InitPhase1Near(sym);
       break;
     default:
       break;

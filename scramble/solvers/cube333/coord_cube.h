@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scramble/solvers/cube333/cubie_cube.h"
+#include "scramble/solvers/cube333/near_subgroup_filter.h"
 
 namespace Skarn::Solvers::Cube333 {
 
@@ -57,6 +58,7 @@ class CoordCube {
   std::vector<std::int32_t> MEPermPrun = std::vector<std::int32_t>(N_MPERM * N_PERM_SYM / 8);
   std::vector<std::int32_t> EPermCCombPPrun = std::vector<std::int32_t>(N_COMBP * N_PERM_SYM / 8);
   std::vector<std::int32_t> CPermECombPPrun = std::vector<std::int32_t>(N_COMBP * N_PERM_SYM / 8);
+  NearSubgroupFilter Phase1Near;
 
   static int GetPruning(const std::vector<std::int32_t>& table, int index) {
     return static_cast<int>(
@@ -88,6 +90,7 @@ class CoordCube {
   void InitEPermCCombPPrun(const SymTables& s);
   void InitECombPMoveConj(const SymTables& s);
   void InitCPermECombPPrun(const SymTables& s);
+  void InitPhase1Near(const SymTables& s) { Phase1Near.Build(s, *this); }
   std::size_t Bytes() const;
 };
 
@@ -97,7 +100,7 @@ struct Tables {
   SymTables sym;
   CoordCube coord;
 
-  static constexpr int kBuildSteps = 21;
+  static constexpr int kBuildSteps = 22;
   // Runs build step idx (0..kBuildSteps - 1) of the fixed order; other
   // values do nothing.
   void InitIdx(int idx);

@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "scramble/solvers/cube333/coord_cube.h"
 #include "scramble/solvers/cube333/search.h"
+#include "scramble/solvers/cube333/ticking_clock.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
 #include "testing/cube_simulator.h"
@@ -32,6 +33,9 @@ struct PrunCase {
   int entries;
   std::function<std::vector<int>(int)> neighbours;
   std::function<bool(int)> goal;
+  // 15 marks an entry never reached, except in a table whose farthest
+  // entries are 15 moves out (the most a nibble holds).
+  int deepest = 14;
 };
 
 std::vector<PrunCase> PrunCases() {
@@ -94,6 +98,18 @@ std::vector<PrunCase> PrunCases() {
            },
            4, Util::Ud2std.data()),
        [](int i) { return i == 0; }},
+      {"EPermCCombPPrun", &c.EPermCCombPPrun, 140 * 2768,
+       rawSym(
+           140, 10, [&c](int r, int m) { return c.CCombPMove[r][Util::Ud2std[m]]; },
+           [&c](int r, int k) { return c.CCombPConj[r][k]; },
+           [&c](int y, int m) { return c.EPermMove[y][m]; }, 4, nullptr),
+       [](int i) { return i == 0; }},
+      {"CPermECombPPrun", &c.CPermECombPPrun, 140 * 2768,
+       rawSym(
+           140, 10, [&c](int r, int m) { return c.ECombPMove[r][m]; },
+           [&c](int r, int k) { return c.ECombPConj[r][k]; },
+           [&c](int y, int m) { return c.CPermMove[y][m]; }, 4, Util::Ud2std.data()),
+       [](int i) { return i == 0; }, 15},
   };
 }
 
@@ -103,7 +119,7 @@ TEST(Cube333TablesTest, PruningTablesAreDistances) {
     ASSERT_EQ(CoordCube::GetPruning(*p.table, 0), 0);
     for (int i = 0; i < p.entries; ++i) {
       const int v = CoordCube::GetPruning(*p.table, i);
-      ASSERT_NE(v, 15) << i;
+      ASSERT_LE(v, p.deepest) << i;
       ASSERT_EQ(v == 0, p.goal(i)) << i;
       for (const int n : p.neighbours(i)) {
         const int w = CoordCube::GetPruning(*p.table, n);
@@ -142,6 +158,61 @@ TEST(Cube333TablesTest, OneTurnFromTheGoal) {
   for (const int m : {0, 1, 2, 9, 10, 11}) EXPECT_EQ(c.UDSliceMove[0][m], 0);
   for (const int m : {3, 6, 12, 15}) EXPECT_NE(c.UDSliceMove[0][m], 0);
   for (const int j : {0, 1, 2, 5, 6, 7}) EXPECT_EQ(c.MPermMove[0][j], 0);
+}
+
+// A cube some moves away from a random element of the phase-1 subgroup,
+// turned on the cubie model (not the search's tables).
+CubieCube NearSubgroup(base::RandomSource& random, int moves) {
+  const SymTables& s = Tools::Init().sym;
+  CubieCube c, d;
+  const auto turn = [&](int m) {
+    CubieCube::CornMult(c, s.MoveCube[m], d);
+    CubieCube::EdgeMult(c, s.MoveCube[m], d);
+    c = d;
+  };
+  for (int i = 0; i < 30; ++i) turn(Util::Ud2std[random.Next(10)]);
+  for (int i = 0; i < moves; ++i) turn(static_cast<int>(random.Next(18)));
+  return c;
+}
+
+std::uint32_t FilterKey(const CubieCube& c) {
+  const Tables& t = Tools::Init();
+  return NearSubgroupFilter::Key(t.sym, t.coord, c.GetTwistSym(t.sym), c.GetFlipSym(t.sym),
+                                 c.GetUDSlice() & 0x1FF);
+}
+
+// The filter may let far cubes through but never stops a near one, in any
+// of the forms the search holds it in: as the sym getters give it, and as
+// the search's own move tables carry it from a cube in the subgroup.
+TEST(Cube333TablesTest, NearSubgroupFilterPassesEveryNearCube) {
+  const Tables& t = Tools::Init();
+  const NearSubgroupFilter& filter = t.coord.Phase1Near;
+  base::RandomSource random(77);
+  for (int i = 0; i < 20000; ++i) {
+    const int moves = i % (NearSubgroupFilter::kDepth + 1);
+    const CubieCube start = NearSubgroup(random, 0);
+    const CubieCube near = NearSubgroup(random, moves);
+    ASSERT_TRUE(filter.MayContain(FilterKey(near))) << i;
+    int twist = start.GetTwistSym(t.sym), flip = start.GetFlipSym(t.sym),
+        slice = start.GetUDSlice() & 0x1FF;
+    for (int k = 0; k < moves; ++k) {
+      const int m = static_cast<int>(random.Next(18));
+      twist = t.coord.TwistSymMove[twist][m];
+      flip = t.coord.FlipSymMove[flip][m];
+      slice = t.coord.UDSliceMove[slice][m] & 0x1FF;
+    }
+    ASSERT_TRUE(filter.MayContain(NearSubgroupFilter::Key(t.sym, t.coord, twist, flip, slice)))
+        << i;
+  }
+}
+
+TEST(Cube333TablesTest, NearSubgroupFilterStopsMostRandomCubes) {
+  base::RandomSource random(78);
+  int passed = 0;
+  for (int i = 0; i < 2000; ++i) {
+    passed += Tools::Init().coord.Phase1Near.MayContain(FilterKey(NearSubgroup(random, 40)));
+  }
+  EXPECT_LT(passed, 2000 / 5);
 }
 
 // ---- search ----
@@ -251,15 +322,6 @@ TEST_F(Cube333SearchTest, RandomCubesSolveAndScramble) {
     EXPECT_FALSE(OnUDAxis(last.back()));
   }
 }
-
-// Moves one millisecond on at every read.
-class TickingClock final : public base::MonotonicClock {
- public:
-  std::int64_t NowNanos() const override { return (now_ms_++) * 1'000'000; }
-
- private:
-  mutable std::int64_t now_ms_ = 0;
-};
 
 TEST(Cube333TimeTest, MinimumTimeImprovesDeterministically) {
   base::RandomSource random(31);

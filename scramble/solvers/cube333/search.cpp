@@ -105,8 +105,9 @@ void Search::InitConjugates() {
     CubieCube::CornConjugate(c, s.SymInv[kConjSym], conj, s);
     CubieCube::EdgeConjugate(c, s.SymInv[kConjSym], conj, s);
     Phase1Node& n = node0[i];
-    n = {c.GetTwistSym(s), c.GetFlipSym(s), c.GetUDSlice() & 0x1FF, conj.GetTwistSym(s),
-         conj.GetFlipSym(s)};
+    const auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
+    n = {u16(c.GetTwistSym(s)), u16(c.GetFlipSym(s)), u16(c.GetUDSlice() & 0x1FF),
+         u16(conj.GetTwistSym(s)), u16(conj.GetFlipSym(s))};
     slice[i] = c.GetUDSlice();
     corn0[i] = c.GetCPermSym(s);
     ud8e0[i] = c.GetU4Comb() << 16 | c.GetD4Comb();
@@ -165,11 +166,12 @@ inline void Search::SliceBounds(const Tables& tables, const Phase1Node& node,
   const CoordCube& t = tables.coord;
   for (int m = 0; m < CoordCube::N_MOVES; ++m) {
     Phase1Child& c = children[static_cast<std::size_t>(m)];
-    c.node.slice = t.UDSliceMove[node.slice][m] & 0x1FF;
+    c.node.slice = static_cast<std::uint16_t>(t.UDSliceMove[node.slice][m] & 0x1FF);
     c.node.twist = t.TwistSymMove[node.twist][m];
     c.node.flip = t.FlipSymMove[node.flip][m];
-    c.sliceBound = std::max(SliceTwistBound(t, c.node.twist, c.node.slice),
-                            SliceFlipBound(t, c.node.flip, c.node.slice));
+    c.sliceBound =
+        static_cast<std::uint16_t>(std::max(SliceTwistBound(t, c.node.twist, c.node.slice),
+                                            SliceFlipBound(t, c.node.flip, c.node.slice)));
   }
 }
 
@@ -183,6 +185,13 @@ inline int Search::MovePhase1(const Tables& tables, const Phase1Node& node, int 
   child.flipConj = t.FlipSymMove[node.flipConj][mc];
   return std::max(TwistFlipBound(tables, child.twist, child.flip),
                   TwistFlipBound(tables, child.twistConj, child.flipConj));
+}
+
+// Whether the filter lets `node` through: it can be within kDepth moves of
+// the subgroup. A miss cuts only this child, as the filter knows no distances.
+inline bool Search::InReach(const Tables& tables, const Phase1Node& node) {
+  return tables.coord.Phase1Near.MayContain(
+      NearSubgroupFilter::Key(tables.sym, tables.coord, node.twist, node.flip, node.slice));
 }
 
 // A bound above maxl also cuts the other turns of the same face: they are
@@ -204,6 +213,7 @@ int Search::Phase1(const Phase1Node& node, int maxl, int lastAxis) {
       const int bound = MovePhase1(*tables_, node, m, c.node);
       if (bound > maxl) break;
       if (bound == maxl) continue;
+      if (maxl - 1 <= NearSubgroupFilter::kDepth && !InReach(*tables_, c.node)) continue;
       const int level = depth1 - maxl;
       move[static_cast<std::size_t>(level)] = m;
       valid1 = std::min(valid1, level);

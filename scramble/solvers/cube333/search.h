@@ -54,7 +54,7 @@ class Search {
   // comb, and twist and flip once more for the cube conjugated by a quarter
   // turn about the U-D axis (a second view of the twist-flip bound).
   struct Phase1Node {
-    int twist, flip, slice, twistConj, flipConj;
+    std::uint16_t twist, flip, slice, twistConj, flipConj;
   };
 
   std::string Solve();
@@ -62,11 +62,12 @@ class Search {
   // A child of a phase-1 node in the making: its largest slice bound.
   struct Phase1Child {
     Phase1Node node;
-    int sliceBound;
+    std::uint16_t sliceBound;
   };
   static void SliceBounds(const Tables& tables, const Phase1Node& node,
                           std::array<Phase1Child, CoordCube::N_MOVES>& children);
   static int MovePhase1(const Tables& tables, const Phase1Node& node, int m, Phase1Node& child);
+  static bool InReach(const Tables& tables, const Phase1Node& node);
   int Phase1(const Phase1Node& node, int maxl, int lastAxis);
   int InitPhase2();
   // A phase-2 node: edge and corner permutation as class << 4 | symmetry,

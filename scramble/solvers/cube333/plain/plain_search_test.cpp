@@ -1,6 +1,7 @@
 // The library's 3x3x3 search gives exactly what the plain build gives, on
-// seeded random cubes with every output flag and axis restriction, and on
-// broken inputs.
+// seeded random cubes with every output flag and axis restriction, on broken
+// inputs, and under time limits counted in clock reads (which also shows that
+// both meet the phase-1 solutions in the same order).
 #include "scramble/solvers/cube333/plain/plain_search.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "base/clock.h"
 #include "base/random.h"
 #include "scramble/solvers/cube333/search.h"
+#include "scramble/solvers/cube333/ticking_clock.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "testing/cube_simulator.h"
 
@@ -29,10 +31,24 @@ struct Case {
   int maxDepth;
   int verbose;
   std::optional<std::string> first, last;
+  // Limits in milliseconds; with `ticking` on a TickingClock (else the
+  // clock stands still).
+  std::int64_t timeOutMs = 60000, timeMinMs = 0;
+  bool ticking = false;
 };
 
-// Runs `solve(search, case)` for every case on several threads, one search
-// object per thread (searches share only the read-only tables).
+template <class SearchType>
+std::string Answer(const Case& c, const base::MonotonicClock& clock) {
+  const auto view = [](const std::optional<std::string>& s) {
+    return s ? std::optional<std::string_view>(*s) : std::nullopt;
+  };
+  SearchType search(clock);
+  return search.Solution(c.facelets, c.maxDepth, c.timeOutMs, c.timeMinMs, c.verbose, view(c.first),
+                         view(c.last));
+}
+
+// Answers every case on several threads (searches share only the read-only
+// tables); a ticking case gets a clock of its own, started at 0.
 template <class SearchType>
 std::vector<std::string> Answers(const std::vector<Case>& cases) {
   constexpr int kThreads = 8;
@@ -40,20 +56,42 @@ std::vector<std::string> Answers(const std::vector<Case>& cases) {
   std::vector<std::jthread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      const base::ManualClock clock;
-      SearchType search(clock);
+      const base::ManualClock still;
       for (std::size_t i = t; i < cases.size(); i += kThreads) {
-        const Case& c = cases[i];
-        const auto view = [](const std::optional<std::string>& s) {
-          return s ? std::optional<std::string_view>(*s) : std::nullopt;
-        };
-        answers[i] = search.Solution(c.facelets, c.maxDepth, 60000, 0, c.verbose, view(c.first),
-                                     view(c.last));
+        const TickingClock ticking;
+        answers[i] = Answer<SearchType>(
+            cases[i], cases[i].ticking ? static_cast<const base::MonotonicClock&>(ticking) : still);
       }
     });
   }
   threads.clear();  // joins
   return answers;
+}
+
+// Faulty facelet texts and arguments, as the solver's own tests have them.
+void AddBrokenInputs(const std::string& cube, std::vector<Case>& cases) {
+  const std::string solved(testkit::kSolvedFacelets);
+  std::string flipped = cube, twisted = solved, swapped = solved;
+  std::swap(flipped[7], flipped[19]);
+  twisted[8] = solved[9];
+  twisted[9] = solved[20];
+  twisted[20] = solved[8];
+  std::swap(swapped[5], swapped[7]);
+  std::swap(swapped[10], swapped[19]);
+  for (const std::string& f :
+       {solved.substr(0, 53), std::string("X") + solved.substr(1),
+        std::string(solved).replace(3, 1, "X"), std::string(solved).replace(0, 1, "R"), flipped,
+        twisted, swapped, solved, std::string(54, 'U')}) {
+    cases.emplace_back(f);
+  }
+  for (const char* restriction : {"U2", "X", ""}) {
+    cases.emplace_back(cube, 21, 0, restriction);
+    cases.emplace_back(cube, 21, 0, std::nullopt, restriction);
+  }
+  cases.emplace_back(flipped, 21, 0, "U2");
+  cases.emplace_back(cube, -1);
+  cases.emplace_back(cube, 1000);
+  cases.emplace_back(solved, -1);
 }
 
 TEST(PlainSearchTest, SolvesAsThePlainBuildSolves) {
@@ -75,20 +113,16 @@ TEST(PlainSearchTest, SolvesAsThePlainBuildSolves) {
     cases.emplace_back(testkit::ApplyMoves(testkit::RandomMoves(random, length)),
                        length - 3 + i % 5, i % 8);
   }
-  // Broken inputs: short, a foreign letter, a flipped edge, a twisted corner,
-  // bad restrictions, depth limits outside the range.
-  const std::string solved = "UUUUUUUUURRRRRRRRRFFFFFFFFFDDDDDDDDDLLLLLLLLLBBBBBBBBB";
-  std::string flipped = cases[0].facelets, twisted = cases[1].facelets;
-  std::swap(flipped[7], flipped[19]);
-  std::swap(twisted[8], twisted[9]);
-  for (const std::string& f : {solved.substr(0, 53), std::string("X") + solved.substr(1), flipped,
-                               twisted, solved, std::string(54, 'U')}) {
-    cases.emplace_back(f);
+  // Time limits of a few dozen clock reads: the search stops early, with
+  // or without an answer, or keeps improving one.
+  for (int i = 0; i < 300; ++i) {
+    Case c(Tools::RandomCube(random), 19 + i % 4, i % 8);
+    c.ticking = true;
+    c.timeOutMs = 2 + i % 40;
+    c.timeMinMs = i % 3 == 0 ? c.timeOutMs : i % 60;
+    cases.push_back(c);
   }
-  cases.emplace_back(cases[2].facelets, 21, 0, "U2");
-  cases.emplace_back(cases[2].facelets, 21, 0, std::nullopt, "");
-  cases.emplace_back(cases[2].facelets, -1);
-  cases.emplace_back(cases[2].facelets, 1000);
+  AddBrokenInputs(cases[2].facelets, cases);
   const std::vector<std::string> fast = Answers<Search>(cases);
   const std::vector<std::string> plain = Answers<Plain::PlainSearch>(cases);
   int errors = 0;
