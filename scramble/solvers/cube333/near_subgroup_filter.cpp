@@ -71,6 +71,7 @@ void ForEachKeyOfState(const SymTables& s, const CoordCube& t, std::uint32_t key
   const int twistClass = d.twist >> 3, flipClass = d.flip >> 3;
   const int flipSyms = s.SymStateFlip[static_cast<std::size_t>(flipClass)];
   const int twistSyms = s.SymStateTwist[static_cast<std::size_t>(twistClass)];
+  if (flipSyms == 1 && twistSyms == 1) return fn(key);  // most states: one key
   for (unsigned js = static_cast<unsigned>(flipSyms); js != 0; js &= js - 1) {
     const int k = s.Sym8MultInv[d.flip & 7][std::countr_zero(js)];
     for (unsigned bs = static_cast<unsigned>(twistSyms); bs != 0; bs &= bs - 1) {

@@ -105,9 +105,8 @@ void Search::InitConjugates() {
     CubieCube::CornConjugate(c, s.SymInv[kConjSym], conj, s);
     CubieCube::EdgeConjugate(c, s.SymInv[kConjSym], conj, s);
     Phase1Node& n = node0[i];
-    const auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
-    n = {u16(c.GetTwistSym(s)), u16(c.GetFlipSym(s)), u16(c.GetUDSlice() & 0x1FF),
-         u16(conj.GetTwistSym(s)), u16(conj.GetFlipSym(s))};
+    n = {c.GetTwistSym(s), c.GetFlipSym(s), c.GetUDSlice() & 0x1FF, conj.GetTwistSym(s),
+         conj.GetFlipSym(s)};
     slice[i] = c.GetUDSlice();
     corn0[i] = c.GetCPermSym(s);
     ud8e0[i] = c.GetU4Comb() << 16 | c.GetD4Comb();
@@ -166,12 +165,11 @@ inline void Search::SliceBounds(const Tables& tables, const Phase1Node& node,
   const CoordCube& t = tables.coord;
   for (int m = 0; m < CoordCube::N_MOVES; ++m) {
     Phase1Child& c = children[static_cast<std::size_t>(m)];
-    c.node.slice = static_cast<std::uint16_t>(t.UDSliceMove[node.slice][m] & 0x1FF);
+    c.node.slice = t.UDSliceMove[node.slice][m] & 0x1FF;
     c.node.twist = t.TwistSymMove[node.twist][m];
     c.node.flip = t.FlipSymMove[node.flip][m];
-    c.sliceBound =
-        static_cast<std::uint16_t>(std::max(SliceTwistBound(t, c.node.twist, c.node.slice),
-                                            SliceFlipBound(t, c.node.flip, c.node.slice)));
+    c.sliceBound = std::max(SliceTwistBound(t, c.node.twist, c.node.slice),
+                            SliceFlipBound(t, c.node.flip, c.node.slice));
   }
 }
 
@@ -282,8 +280,9 @@ int Search::InitPhase2() {
                         ccomb[static_cast<std::size_t>(depth1)], t.MtoECombP[eIndex]};
   prunValue = std::max(EdgeMidBound(t, node), prunValue);
   if (prunValue >= maxDep2) return prunValue > maxDep2 ? 2 : 1;
-  // The comb bounds only skip depths that have no solution: the two above
-  // alone decide when the phase-1 parent gives up (the 2 above).
+  // The comb bounds only skip depths that have no solution; the two bounds
+  // above alone decide when the phase-1 parent gives up its other moves
+  // (the 2), as in the plain build.
   const int combBound = CombBound(t, node);
   if (combBound >= maxDep2) return 1;
 
@@ -320,7 +319,8 @@ constexpr auto kPhase2Next = [] {
 }  // namespace
 
 // The children of a phase-2 node by the moves in `moves`, and the mask of
-// those within maxl - 1 of the goal by all four bounds, read with no branches (as in phase 1).
+// those within maxl - 1 of the goal by all four bounds, all read with no
+// branches (as in phase 1).
 inline std::uint32_t Search::Phase2Children(const Tables& tables, const Phase2Node& node, int maxl,
                                             std::uint32_t moves,
                                             std::array<Phase2Node, CoordCube::N_MOVES2>& children) {

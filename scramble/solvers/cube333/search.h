@@ -2,7 +2,9 @@
 // Two-phase search over six conjugates of a cube (three rotations about the
 // URF-DBL diagonal, of the cube and of its inverse). Phase 1 reaches the
 // subgroup <U, D, R2, L2, F2, B2>, phase 2 solves within it; the search keeps
-// improving its best answer until a time limit.
+// improving its best answer until a time limit. The search order is that of
+// the plain build (plain/plain_search.h); only more bounds and a filter, all
+// cutting nodes with no solution in reach, make it faster.
 
 #include <array>
 #include <cstdint>
@@ -54,27 +56,27 @@ class Search {
   // comb, and twist and flip once more for the cube conjugated by a quarter
   // turn about the U-D axis (a second view of the twist-flip bound).
   struct Phase1Node {
-    std::uint16_t twist, flip, slice, twistConj, flipConj;
+    int twist, flip, slice, twistConj, flipConj;
+  };
+  // A child of a phase-1 node in the making, with its larger slice bound.
+  struct Phase1Child {
+    Phase1Node node;
+    int sliceBound;
+  };
+  // A phase-2 node: edge and corner permutation as class << 4 | symmetry,
+  // the slice edges' order, and CubieCube::GetCCombP and GetECombP.
+  struct Phase2Node {
+    int edge, corner, mid, ccomb, ecomb;
   };
 
   std::string Solve();
   void InitConjugates();
-  // A child of a phase-1 node in the making: its largest slice bound.
-  struct Phase1Child {
-    Phase1Node node;
-    std::uint16_t sliceBound;
-  };
   static void SliceBounds(const Tables& tables, const Phase1Node& node,
                           std::array<Phase1Child, CoordCube::N_MOVES>& children);
   static int MovePhase1(const Tables& tables, const Phase1Node& node, int m, Phase1Node& child);
   static bool InReach(const Tables& tables, const Phase1Node& node);
   int Phase1(const Phase1Node& node, int maxl, int lastAxis);
   int InitPhase2();
-  // A phase-2 node: edge and corner permutation as class << 4 | symmetry,
-  // the slice edges' order, and CubieCube::GetCCombP and GetECombP.
-  struct Phase2Node {
-    int edge, corner, mid, ccomb, ecomb;
-  };
   static int CornerMidBound(const CoordCube& t, int corner, int mid);
   static int EdgeMidBound(const CoordCube& t, const Phase2Node& n);
   static int CombBound(const CoordCube& t, const Phase2Node& n);
