@@ -1,4 +1,6 @@
-// Scramble solvers: the 3x3x3 table build and solve times, and the 2x2x2
+// Scramble solvers: the 3x3x3 table build (time and bytes: the first solve
+// of a process pays it once, and the per-call figures leave it out) and
+// solve times, alone and side by side with the plain build, and the 2x2x2
 // optimal solve. Per-call figures over fixed seeded sets are reported as
 // counters (milliseconds): mean, median, p99, max.
 
