@@ -162,7 +162,7 @@ class Solver {
     const auto& sliceRow = tessel_twophase_sliceMove[s_.slice[n]];
     const int previousAxis = n > 0 ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, CoordCube::N_MOVE> bounds;
-    ChildBounds(flipRow, twistRow, sliceRow, room, bounds);
+    ChildBounds(flipRow, twistRow, sliceRow, room, previousAxis, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
@@ -206,15 +206,15 @@ class Solver {
     return true;
   }
 
-  // The bounds of all eighteen children (the caller skips the blocked
-  // axes). Only a bound's comparison with `room` (>= 1) and with 0 matters.
-  // On the last level (room 1) that leaves "is it 0", and a phase-1 bound is
-  // 0 exactly when twist, flip and slice are, so no table is read there; one
+  // The bounds of the children on the axes not blocked after previousAxis.
+  // Only a bound's comparison with `room` (>= 1) and with 0 matters. On the
+  // last level (room 1) that leaves "is it 0", and a phase-1 bound is 0
+  // exactly when twist, flip and slice are, so no table is read there; one
   // level up the exact distance comes from the short list of coordinates
   // one move from the subgroup.
   using Row = std::int16_t[CoordCube::N_MOVE];
   static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow, int room,
-                          std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
+                          int previousAxis, std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
     if (room == 1) {
       for (int m = 0; m < CoordCube::N_MOVE; ++m) {
         bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
@@ -228,17 +228,30 @@ class Solver {
       }
       return;
     }
-    // All eighteen children's reads are issued without a branch between
-    // them, so their cache misses overlap. The twist-flip table is a third, admissible bound:
-    // it only cuts children that cannot reach the subgroup in the moves
-    // left, so the surviving nodes and their order stay those of the
-    // two-table search.
-    for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+    // Further up, three admissible tables judge: the slice-twist, slice-flip
+    // and twist-flip distances. The twist-flip one only cuts children that
+    // cannot reach the subgroup in the moves left, so the surviving nodes
+    // and their order stay those of the two-table search. Since a bound is
+    // only compared with the room left, a child that the twist-flip distance
+    // alone cuts needs no other read; it cuts most. Each pass issues its
+    // reads without a branch between them, so their cache misses overlap.
+    ForAllowedMoves(previousAxis, [&](int m) {
+      bounds[m] = static_cast<std::int8_t>(
+          Prune(tessel_twophase_Twist_Flip_Prun, CoordCube::N_FLIP * twistRow[m] + flipRow[m]));
+    });
+    ForAllowedMoves(previousAxis, [&](int m) {
+      if (bounds[m] >= room) return;
       const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
       const int b = Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m]);
-      const int c =
-          Prune(tessel_twophase_Twist_Flip_Prun, CoordCube::N_FLIP * twistRow[m] + flipRow[m]);
-      bounds[m] = static_cast<std::int8_t>(std::max({a, b, c}));
+      bounds[m] = static_cast<std::int8_t>(std::max({static_cast<int>(bounds[m]), a, b}));
+    });
+  }
+
+  template <typename Visit>
+  static void ForAllowedMoves(int previousAxis, Visit visit) {
+    for (int axis = 0; axis < 6; ++axis) {
+      if (Blocked(previousAxis, axis)) continue;
+      for (int power = 1; power <= 3; ++power) visit(MoveIndex(axis, power));
     }
   }
 
@@ -289,7 +302,7 @@ class Solver {
     const auto& spRow = tessel_twophase_sliceParityMove2[s_.sliceParity[n]];
     const int previousAxis = n > d ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, kPhase2MoveCount> bounds;
-    ChildBounds2(cornerRow, edgeRow, spRow, room, bounds);
+    ChildBounds2(cornerRow, edgeRow, spRow, room, previousAxis, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
@@ -316,7 +329,7 @@ class Solver {
   static constexpr int kPhase2MoveCount = 10;
   using Row2 = std::int16_t[kPhase2MoveCount];
   static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow, int room,
-                           std::array<std::int8_t, kPhase2MoveCount>& bounds) {
+                           int previousAxis, std::array<std::int8_t, kPhase2MoveCount>& bounds) {
     if (room == 1) {
       for (int k = 0; k < kPhase2MoveCount; ++k) {
         bounds[k] = (cornerRow[k] | edgeRow[k] | spRow[k]) == 0 ? 0 : 1;
@@ -330,10 +343,24 @@ class Solver {
       }
       return;
     }
+    // The edge table cuts most children; the corner table is read for the
+    // rest only, in a second pass.
+    ForAllowedPhase2Moves(previousAxis, [&](int k) {
+      bounds[k] = static_cast<std::int8_t>(
+          Prune(CoordCube::Slice_URtoDF_Parity_Prun, 48 * edgeRow[k] + spRow[k]));
+    });
+    ForAllowedPhase2Moves(previousAxis, [&](int k) {
+      if (bounds[k] >= room) return;
+      const int corners =
+          Prune(CoordCube::Slice_URFtoDLF_Parity_Prun, 48 * cornerRow[k] + spRow[k]);
+      bounds[k] = static_cast<std::int8_t>(std::max(static_cast<int>(bounds[k]), corners));
+    });
+  }
+
+  template <typename Visit>
+  static void ForAllowedPhase2Moves(int previousAxis, Visit visit) {
     for (int k = 0; k < kPhase2MoveCount; ++k) {
-      const int a = Prune(CoordCube::Slice_URtoDF_Parity_Prun, 48 * edgeRow[k] + spRow[k]);
-      const int b = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun, 48 * cornerRow[k] + spRow[k]);
-      bounds[k] = static_cast<std::int8_t>(std::max(a, b));
+      if (!Blocked(previousAxis, CoordCube::phase2Moves[k] / 3)) visit(k);
     }
   }
 
