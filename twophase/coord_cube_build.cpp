@@ -2,9 +2,12 @@
 // library reads their output embedded.
 
 #include <algorithm>
+#include <deque>
 #include <initializer_list>
+#include <stdexcept>
 
 #include "twophase/coord_cube.h"
+#include "twophase/symmetry.h"
 
 namespace Tessel {
 namespace {
@@ -80,15 +83,59 @@ std::vector<std::uint8_t> BuildPhase1Pruning(const TableSet::MoveRows& orientati
                       });
 }
 
+void AppendWord(std::vector<std::uint8_t>& out, std::uint16_t word) {
+  out.push_back(static_cast<std::uint8_t>(word & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(word >> 8));
+}
+
+// Every value is stored in 16 bits; the caller's values fit.
 template <class Row>
 void AppendRows(std::vector<std::uint8_t>& out, const std::vector<Row>& rows) {
   for (const auto& row : rows) {
-    for (std::int16_t v : row) {
-      const auto u = static_cast<std::uint16_t>(v);
-      out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-      out.push_back(static_cast<std::uint8_t>(u >> 8));
-    }
+    for (const auto v : row) AppendWord(out, static_cast<std::uint16_t>(v));
   }
+}
+
+void AppendBytes(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// The phase-1 coordinates' symmetry tables and the three phase-1 pair
+// tables reduced by them (see symmetry.h), in block order.
+void AppendPhase1Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
+                           const TableSet::MoveRows& slice) {
+  const std::vector<int> moves(kAllMoves);
+  const auto byTable = [](const TableSet::MoveRows& rows) {
+    return [&rows](std::int32_t x, int column) { return rows[x][column]; };
+  };
+  const auto twist = Symmetry::Conjugate(CoordCube::N_TWIST, moves, byTable(t.twistMove));
+  const auto flip = Symmetry::Conjugate(CoordCube::N_FLIP, moves, byTable(t.flipMove));
+  const auto sliceImages = Symmetry::Conjugate(CoordCube::N_SLICE1, moves, byTable(slice));
+  const auto twistClasses = Symmetry::Classify(twist);
+  const auto flipClasses = Symmetry::Classify(flip);
+  if (twistClasses.representatives.size() != kTwistClasses ||
+      flipClasses.representatives.size() != kFlipClasses) {
+    throw std::logic_error("the class counts differ from those the library declares");
+  }
+  for (const auto* classes : {&twistClasses, &flipClasses}) {
+    for (const auto word : classes->classAndSymmetry) AppendWord(out, word);
+  }
+  AppendRows(out, flip);
+  AppendRows(out, sliceImages);
+  constexpr std::int32_t kFlips = CoordCube::N_FLIP, kSlices = CoordCube::N_SLICE1;
+  const auto twistFlip =
+      BuildPruning(CoordCube::N_TWIST * kFlips, kAllMoves, [&t](std::int32_t i, int m) {
+        return t.twistMove[i / kFlips][m] * kFlips + t.flipMove[i % kFlips][m];
+      });
+  const auto entry = [](const std::vector<std::uint8_t>& table, std::int32_t ySize) {
+    return [&table, ySize](std::int32_t x, std::int32_t y) {
+      return CoordCube::getPruning(table.data(), x * ySize + y);
+    };
+  };
+  AppendBytes(out, Symmetry::ReducedTable(twistClasses, kFlips, entry(twistFlip, kFlips)));
+  AppendBytes(out,
+              Symmetry::ReducedTable(twistClasses, kSlices, entry(t.Slice_Twist_Prun, kSlices)));
+  AppendBytes(out, Symmetry::ReducedTable(flipClasses, kSlices, entry(t.Slice_Flip_Prun, kSlices)));
 }
 
 // The phase-2 columns of full move rows.
@@ -100,6 +147,84 @@ TableSet::MoveRows Phase2Columns(const TableSet::MoveRows& rows) {
     }
   }
   return out;
+}
+
+// The phase-2 rows (ten columns used) of URFtoDLF, URtoDF and
+// 2 * FRtoBR + parity.
+struct Phase2Rows {
+  TableSet::MoveRows corners, edges, sliceParity;
+};
+
+// A quarter turn of U or D cycles four U-D edges and a half turn of a side
+// face swaps two of them, both odd; a half turn of U or D is even.
+int UdEdgeParityChange(int move) { return move == 1 || move == 10 ? 0 : 1; }
+
+// The parity of the eight U-D edges' order at each 2 * FRtoBR + parity: it
+// changes with every move as above, and is 0 at the solved cube.
+std::vector<std::int16_t> UdEdgeParities(const TableSet::MoveRows& sliceParity) {
+  std::vector<std::int16_t> parity(sliceParity.size(), -1);
+  parity[0] = 0;
+  std::deque<std::size_t> queue{0};
+  while (!queue.empty()) {
+    const std::size_t sp = queue.front();
+    queue.pop_front();
+    for (std::size_t k = 0; k < CoordCube::phase2Moves.size(); ++k) {
+      const auto next = static_cast<std::size_t>(sliceParity[sp][k]);
+      const auto value =
+          static_cast<std::int16_t>(parity[sp] ^ UdEdgeParityChange(CoordCube::phase2Moves[k]));
+      if (parity[next] < 0) {
+        parity[next] = value;
+        queue.push_back(next);
+      } else if (parity[next] != value) {
+        throw std::logic_error("the U-D edge parity is not a function of the slice coordinate");
+      }
+    }
+  }
+  return parity;
+}
+
+// The phase-2 tables reduced by symmetry: their first coordinate is made
+// whole with a parity bit (URFtoDLF with the corner parity, URtoDF with the
+// U-D edge parity), since the symmetries move the pieces it leaves out.
+void AppendPhase2Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
+                           const Phase2Rows& rows) {
+  const std::vector<int> moves(CoordCube::phase2Moves.begin(), CoordCube::phase2Moves.end());
+  const auto udEdgeParity = UdEdgeParities(rows.sliceParity);
+  const auto whole = [](const TableSet::MoveRows& permutation, auto parityAfter) {
+    return [&permutation, parityAfter](std::int32_t x, int k) {
+      return 2 * permutation[x / 2][k] + parityAfter(x % 2, CoordCube::phase2Moves[k]);
+    };
+  };
+  const auto corners = Symmetry::Conjugate(
+      2 * CoordCube::N_URFtoDLF, moves,
+      whole(rows.corners, [](int p, int m) { return CoordCube::parityAfter(p, m); }));
+  const auto edges = Symmetry::Conjugate(
+      2 * CoordCube::N_URtoDF, moves,
+      whole(rows.edges, [](int p, int m) { return p ^ UdEdgeParityChange(m); }));
+  const auto sliceParity =
+      Symmetry::Conjugate(2 * CoordCube::N_SLICE2, moves,
+                          [&rows](std::int32_t x, int k) { return rows.sliceParity[x][k]; });
+  const auto cornerClasses = Symmetry::Classify(corners);
+  const auto edgeClasses = Symmetry::Classify(edges);
+  if (cornerClasses.representatives.size() != kCornerClasses ||
+      edgeClasses.representatives.size() != kEdgeClasses) {
+    throw std::logic_error("the class counts differ from those the library declares");
+  }
+  for (const auto* classes : {&cornerClasses, &edgeClasses}) {
+    for (const auto word : classes->classAndSymmetry) AppendWord(out, word);
+  }
+  AppendRows(out, sliceParity);
+  for (const auto parity : udEdgeParity) AppendWord(out, static_cast<std::uint16_t>(parity));
+  constexpr std::int32_t kSliceParities = 2 * CoordCube::N_SLICE2;
+  const auto entry = [](const std::vector<std::uint8_t>& table) {
+    return [&table](std::int32_t x, std::int32_t sp) {
+      return CoordCube::getPruning(table.data(), kSliceParities * (x / 2) + sp);
+    };
+  };
+  AppendBytes(out, Symmetry::ReducedTable(cornerClasses, kSliceParities,
+                                          entry(t.Slice_URFtoDLF_Parity_Prun)));
+  AppendBytes(
+      out, Symmetry::ReducedTable(edgeClasses, kSliceParities, entry(t.Slice_URtoDF_Parity_Prun)));
 }
 
 template <std::size_t N>
@@ -217,17 +342,15 @@ std::vector<std::uint8_t> CoordCube::SerializeSearchLayout(const TableSet& t) {
           static_cast<std::int16_t>(2 * t.FRtoBR_Move[sp / 2][m] + t.parityMove[sp % 2][m]);
     }
   }
+  const Phase2Rows rows{Phase2Columns(t.URFtoDLF_Move), Phase2Columns(t.URtoDF_Move),
+                        Phase2Columns(sliceParity)};
   std::vector<std::uint8_t> out;
   AppendRows(out, slice);
-  AppendColumns<10>(out, Phase2Columns(t.URFtoDLF_Move));
-  AppendColumns<10>(out, Phase2Columns(t.URtoDF_Move));
-  AppendColumns<10>(out, Phase2Columns(sliceParity));
-  // Phase-1 moves to bring twist and flip home together, at twist * N_FLIP
-  // + flip: a third lower bound beside the two slice tables.
-  const auto twistFlip = BuildPruning(N_TWIST * N_FLIP, kAllMoves, [&t](std::int32_t i, int m) {
-    return t.twistMove[i / N_FLIP][m] * N_FLIP + t.flipMove[i % N_FLIP][m];
-  });
-  out.insert(out.end(), twistFlip.begin(), twistFlip.end());
+  AppendColumns<10>(out, rows.corners);
+  AppendColumns<10>(out, rows.edges);
+  AppendColumns<10>(out, rows.sliceParity);
+  AppendPhase1Reduction(out, t, slice);
+  AppendPhase2Reduction(out, t, rows);
   return out;
 }
 
