@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "twophase/coord_cube.h"
+#include "twophase/pair_distances.h"
 #include "twophase/tools.h"
 
 namespace Tessel {
@@ -39,10 +40,6 @@ bool Blocked(int previousAxis, int axis) {
   return previousAxis == axis || previousAxis == axis + 3;
 }
 int MoveIndex(int axis, int power) { return 3 * axis + power - 1; }
-
-int Prune(const std::uint8_t* table, std::int32_t index) {
-  return CoordCube::getPruning(table, index);
-}
 
 // The coordinates one move from each phase's goal. A child that must reach
 // the goal in one more move is judged by its exact distance, read off these
@@ -236,37 +233,14 @@ class Solver {
     // alone cuts needs no other read; it cuts most. Each pass issues its
     // reads without a branch between them, so their cache misses overlap.
     ForAllowedMoves(previousAxis, [&](int m) {
-      bounds[m] = static_cast<std::int8_t>(TwistFlipDistance(twistRow[m], flipRow[m]));
+      bounds[m] = static_cast<std::int8_t>(PairDistance::TwistFlip(twistRow[m], flipRow[m]));
     });
     ForAllowedMoves(previousAxis, [&](int m) {
       if (bounds[m] >= room) return;
-      const int a = SliceTwistDistance(sliceRow[m], twistRow[m]);
-      const int b = SliceFlipDistance(sliceRow[m], flipRow[m]);
+      const int a = PairDistance::SliceTwist(sliceRow[m], twistRow[m]);
+      const int b = PairDistance::SliceFlip(sliceRow[m], flipRow[m]);
       bounds[m] = static_cast<std::int8_t>(std::max({static_cast<int>(bounds[m]), a, b}));
     });
-  }
-
-  // The phase-1 pair distances, read from the tables reduced by symmetry:
-  // the pair is moved by the symmetry that takes its first coordinate to
-  // the representative of its class. Those tables are small enough to stay
-  // in the nearer caches, where the full tables do not.
-  static int TwistFlipDistance(int twist, int flip) {
-    const int classAndSymmetry = tessel_twophase_twistClassAndSymmetry[twist];
-    return Prune(tessel_twophase_Twist_Flip_Sym_Prun,
-                 (classAndSymmetry >> 3) * CoordCube::N_FLIP +
-                     tessel_twophase_flipImage[flip][classAndSymmetry & 7]);
-  }
-  static int SliceTwistDistance(int slice, int twist) {
-    const int classAndSymmetry = tessel_twophase_twistClassAndSymmetry[twist];
-    return Prune(tessel_twophase_Slice_Twist_Sym_Prun,
-                 (classAndSymmetry >> 3) * CoordCube::N_SLICE1 +
-                     tessel_twophase_sliceImage[slice][classAndSymmetry & 7]);
-  }
-  static int SliceFlipDistance(int slice, int flip) {
-    const int classAndSymmetry = tessel_twophase_flipClassAndSymmetry[flip];
-    return Prune(tessel_twophase_Slice_Flip_Sym_Prun,
-                 (classAndSymmetry >> 3) * CoordCube::N_SLICE1 +
-                     tessel_twophase_sliceImage[slice][classAndSymmetry & 7]);
   }
 
   template <typename Visit>
@@ -291,7 +265,7 @@ class Solver {
     cornersValid_ = d;
     // In the subgroup FRtoBR < 24, so these are phase-2 coordinates.
     const int sliceParity = 2 * s_.FRtoBR[d] + s_.parity[d];
-    const int d1 = CornerDistance(s_.URFtoDLF[d], sliceParity);
+    const int d1 = PairDistance::Corners(s_.URFtoDLF[d], sliceParity);
     if (d1 > maxDepthPhase2) return -1;
     for (int i = edgesValid_; i < d; ++i) {
       const int m = MoveIndex(s_.ax[i], s_.po[i]);
@@ -300,7 +274,7 @@ class Solver {
     }
     edgesValid_ = d;
     s_.URtoDF[d] = CoordCube::MergeURtoULandUBtoDF[s_.URtoUL[d]][s_.UBtoDF[d]];
-    const int d2 = EdgeDistance(s_.URtoDF[d], sliceParity);
+    const int d2 = PairDistance::Edges(s_.URtoDF[d], sliceParity);
     if (d2 > maxDepthPhase2) return -1;
     if ((s_.minDistPhase2[d] = std::max(d1, d2)) == 0) return d;
 
@@ -368,34 +342,14 @@ class Solver {
     // The edge table cuts most children; the corner table is read for the
     // rest only, in a second pass.
     ForAllowedPhase2Moves(previousAxis, [&](int k) {
-      bounds[k] = static_cast<std::int8_t>(EdgeDistance(edgeRow[k], spRow[k]));
+      bounds[k] = static_cast<std::int8_t>(PairDistance::Edges(edgeRow[k], spRow[k]));
     });
     ForAllowedPhase2Moves(previousAxis, [&](int k) {
       if (bounds[k] >= room) return;
-      const int corners = CornerDistance(cornerRow[k], spRow[k]);
+      const int corners = PairDistance::Corners(cornerRow[k], spRow[k]);
       bounds[k] = static_cast<std::int8_t>(std::max(static_cast<int>(bounds[k]), corners));
     });
   }
-
-  // The phase-2 distances of corners and of edges, each with the slice and
-  // the parity, from the tables reduced by symmetry (as for phase 1); the
-  // whole corner order and the whole U-D edge order are what have classes.
-  static int CornerDistance(int URFtoDLF, int sliceParity) {
-    const int classAndSymmetry =
-        tessel_twophase_cornerClassAndSymmetry[2 * URFtoDLF + (sliceParity & 1)];
-    return Phase2Distance(tessel_twophase_Slice_Corner_Sym_Prun, classAndSymmetry, sliceParity);
-  }
-  static int EdgeDistance(int URtoDF, int sliceParity) {
-    const int classAndSymmetry =
-        tessel_twophase_edgeClassAndSymmetry[2 * URtoDF +
-                                             tessel_twophase_udEdgeParity[sliceParity]];
-    return Phase2Distance(tessel_twophase_Slice_Edge_Sym_Prun, classAndSymmetry, sliceParity);
-  }
-  static int Phase2Distance(const std::uint8_t* table, int classAndSymmetry, int sliceParity) {
-    return Prune(table, (classAndSymmetry >> 3) * kSliceParities +
-                            tessel_twophase_sliceParityImage[sliceParity][classAndSymmetry & 7]);
-  }
-  static constexpr int kSliceParities = 2 * CoordCube::N_SLICE2;
 
   template <typename Visit>
   static void ForAllowedPhase2Moves(int previousAxis, Visit visit) {

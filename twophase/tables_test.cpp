@@ -8,11 +8,14 @@
 #include <deque>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/sha256.h"
 #include "twophase/coord_cube.h"
+#include "twophase/pair_distances.h"
+#include "twophase/symmetry.h"
 
 namespace Tessel {
 namespace {
@@ -257,6 +260,67 @@ TEST(TablesTest, SliceTwistDepthCounts) {
   EXPECT_EQ(perDepth, (std::vector<int>{1, 4, 50, 586, 6184, 54066, 296322, 582492, 142520, 340}));
   // One R turn from solved: twist 1494, slice 367.
   EXPECT_EQ(CoordCube::getPruning(CoordCube::Slice_Twist_Prun, 495 * 1494 + 367), 1);
+}
+
+// The search reads its pair distances from tables reduced by symmetry;
+// every one must equal the full table's entry (twist with flip has no full
+// table embedded, so its distances come from the plain search here).
+TEST(TablesTest, ReducedPairDistancesEqualTheFullTables) {
+  static constexpr int kAllMoves[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  constexpr int kFlips = CoordCube::N_FLIP;
+  const auto twistFlip =
+      Distances(CoordCube::N_TWIST * kFlips, kAllMoves, [](std::int32_t i, int m) {
+        return CoordCube::twistMove[i / kFlips][m] * kFlips + CoordCube::flipMove[i % kFlips][m];
+      });
+  const auto full = [](const std::uint8_t* table, int rowSize) {
+    return [table, rowSize](int x, int y) {
+      return int(CoordCube::getPruning(table, x * rowSize + y));
+    };
+  };
+  const struct {
+    const char* name;
+    int xSize, ySize;
+    std::function<int(int, int)> reduced, expected;
+  } cases[] = {
+      {"twist-flip", CoordCube::N_TWIST, kFlips, PairDistance::TwistFlip,
+       [&](int twist, int flip) { return int(twistFlip[twist * kFlips + flip]); }},
+      {"slice-twist", CoordCube::N_TWIST, CoordCube::N_SLICE1,
+       [](int twist, int slice) { return PairDistance::SliceTwist(slice, twist); },
+       full(CoordCube::Slice_Twist_Prun, CoordCube::N_SLICE1)},
+      {"slice-flip", kFlips, CoordCube::N_SLICE1,
+       [](int flip, int slice) { return PairDistance::SliceFlip(slice, flip); },
+       full(CoordCube::Slice_Flip_Prun, CoordCube::N_SLICE1)},
+      {"corners", CoordCube::N_URFtoDLF, PairDistance::kSliceParities, PairDistance::Corners,
+       full(CoordCube::Slice_URFtoDLF_Parity_Prun, PairDistance::kSliceParities)},
+      {"edges", CoordCube::N_URtoDF, PairDistance::kSliceParities, PairDistance::Edges,
+       full(CoordCube::Slice_URtoDF_Parity_Prun, PairDistance::kSliceParities)},
+  };
+  for (const auto& c : cases) {
+    int mismatches = 0;
+    for (int x = 0; x < c.xSize; ++x) {
+      for (int y = 0; y < c.ySize; ++y) {
+        if (c.reduced(x, y) != c.expected(x, y) && ++mismatches <= 5) {
+          ADD_FAILURE() << c.name << " at " << x << ", " << y << ": " << c.reduced(x, y) << " for "
+                        << c.expected(x, y);
+        }
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << c.name;
+  }
+}
+
+// URFtoDLF leaves two corners out, which the symmetries bring in, so it has
+// no classes of its own; the builder must notice rather than make wrong ones.
+TEST(TablesTest, SymmetryRefusesACoordinateItDoesNotKeep) {
+  const std::vector<int> moves(CoordCube::phase2Moves.begin(), CoordCube::phase2Moves.end());
+  EXPECT_THROW(Symmetry::Conjugate(
+                   CoordCube::N_URFtoDLF, moves,
+                   [](std::int32_t x, int k) { return tessel_twophase_URFtoDLF_Move2[x][k]; }),
+               std::logic_error);
+  EXPECT_NO_THROW(Symmetry::Conjugate(
+      CoordCube::N_TWIST,
+      std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+      [](std::int32_t x, int m) { return CoordCube::twistMove[x][m]; }));
 }
 
 // Pinned once the checks above passed; any change to a builder shows here.
