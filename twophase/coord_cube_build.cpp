@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "twophase/coord_cube.h"
+#include "twophase/near_subgroup_filter.h"
 #include "twophase/symmetry.h"
 
 namespace Tessel {
@@ -100,6 +101,55 @@ void AppendBytes(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+// The near-subgroup filters (see near_subgroup_filter.h), by a breadth-first
+// search from the subgroup over state keys. A state is entered under every
+// key it can have (one per symmetry taking its twist to the representative,
+// more than one only when that twist is symmetric), so whichever key the
+// search computes for it is in the filters.
+std::vector<std::uint8_t> NearSubgroupFilters(const TableSet& t, const TableSet::MoveRows& slice,
+                                              const Symmetry::Conjugates& twist,
+                                              const Symmetry::Classes& twistClasses,
+                                              const Symmetry::Conjugates& flip,
+                                              const Symmetry::Conjugates& sliceImages) {
+  namespace Filter = NearSubgroupFilter;
+  constexpr std::uint32_t kFlipSlices = CoordCube::N_FLIP * CoordCube::N_SLICE1;
+  std::vector<bool> seen(kTwistClasses * kFlipSlices, false);
+  std::vector<std::uint32_t> frontier, next;
+  const auto reach = [&](int tw, int fl, int sl) {
+    const int classAndSymmetry = twistClasses.classAndSymmetry[tw];
+    const int representative = twistClasses.representatives[classAndSymmetry >> 3];
+    for (int s = 0; s < Symmetry::kCount; ++s) {
+      if (twist[tw][s] != representative) continue;
+      const auto key = Filter::Key(classAndSymmetry, flip[fl][s], sliceImages[sl][s]);
+      if (seen[key]) continue;
+      seen[key] = true;
+      next.push_back(key);
+    }
+  };
+  std::vector<std::uint8_t> filters(Filter::kTotalBytes, 0);
+  reach(0, 0, 0);
+  for (int distance = 0; distance <= Filter::kLastLimit; ++distance) {
+    frontier.swap(next);
+    next.clear();
+    for (const auto key : frontier) {
+      for (int limit = std::max(distance, Filter::kFirstLimit); limit <= Filter::kLastLimit;
+           ++limit) {
+        Filter::Insert(filters.data(), limit, key);
+      }
+    }
+    if (distance == Filter::kLastLimit) break;
+    for (const auto key : frontier) {
+      const int tw = twistClasses.representatives[key / kFlipSlices];
+      const int fl = static_cast<int>(key / CoordCube::N_SLICE1 % CoordCube::N_FLIP);
+      const int sl = static_cast<int>(key % CoordCube::N_SLICE1);
+      for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+        reach(t.twistMove[tw][m], t.flipMove[fl][m], slice[sl][m]);
+      }
+    }
+  }
+  return filters;
+}
+
 // The phase-1 coordinates' symmetry tables and the three phase-1 pair
 // tables reduced by them (see symmetry.h), in block order.
 void AppendPhase1Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
@@ -136,6 +186,7 @@ void AppendPhase1Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
   AppendBytes(out,
               Symmetry::ReducedTable(twistClasses, kSlices, entry(t.Slice_Twist_Prun, kSlices)));
   AppendBytes(out, Symmetry::ReducedTable(flipClasses, kSlices, entry(t.Slice_Flip_Prun, kSlices)));
+  AppendBytes(out, NearSubgroupFilters(t, slice, twist, twistClasses, flip, sliceImages));
 }
 
 // The phase-2 columns of full move rows.

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "twophase/coord_cube.h"
+#include "twophase/near_subgroup_filter.h"
 #include "twophase/pair_distances.h"
 #include "twophase/tools.h"
 
@@ -235,12 +236,29 @@ class Solver {
     ForAllowedMoves(previousAxis, [&](int m) {
       bounds[m] = static_cast<std::int8_t>(PairDistance::TwistFlip(twistRow[m], flipRow[m]));
     });
+    // A child the three tables leave is cut still when the near-subgroup
+    // filter for its room proves it further away.
+    const bool filtered = room - 1 <= NearSubgroupFilter::kLastLimit;
     ForAllowedMoves(previousAxis, [&](int m) {
       if (bounds[m] >= room) return;
       const int a = PairDistance::SliceTwist(sliceRow[m], twistRow[m]);
       const int b = PairDistance::SliceFlip(sliceRow[m], flipRow[m]);
-      bounds[m] = static_cast<std::int8_t>(std::max({static_cast<int>(bounds[m]), a, b}));
+      int bound = std::max({static_cast<int>(bounds[m]), a, b});
+      if (filtered && bound < room &&
+          !MayBeWithin(room - 1, twistRow[m], flipRow[m], sliceRow[m])) {
+        bound = room;
+      }
+      bounds[m] = static_cast<std::int8_t>(bound);
     });
+  }
+
+  static bool MayBeWithin(int moves, int twist, int flip, int slice) {
+    const int classAndSymmetry = tessel_twophase_twistClassAndSymmetry[twist];
+    const int s = classAndSymmetry & 7;
+    return NearSubgroupFilter::MayContain(
+        tessel_twophase_nearSubgroupFilters, moves,
+        NearSubgroupFilter::Key(classAndSymmetry, tessel_twophase_flipImage[flip][s],
+                                tessel_twophase_sliceImage[slice][s]));
   }
 
   template <typename Visit>

@@ -39,6 +39,7 @@
         table_block twophase_search_layout.bin, tessel_twophase_Twist_Flip_Sym_Prun, 331776
         table_block twophase_search_layout.bin, tessel_twophase_Slice_Twist_Sym_Prun, 80190
         table_block twophase_search_layout.bin, tessel_twophase_Slice_Flip_Sym_Prun, 83160
+        table_block twophase_search_layout.bin, tessel_twophase_nearSubgroupFilters, 2394496
         table_block twophase_search_layout.bin, tessel_twophase_cornerClassAndSymmetry, 80640
         table_block twophase_search_layout.bin, tessel_twophase_edgeClassAndSymmetry, 80640
         table_block twophase_search_layout.bin, tessel_twophase_sliceParityImage, 768

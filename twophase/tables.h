@@ -39,6 +39,9 @@ extern const std::int16_t tessel_twophase_sliceImage[495][8];
 extern const std::uint8_t tessel_twophase_Twist_Flip_Sym_Prun[331776];
 extern const std::uint8_t tessel_twophase_Slice_Twist_Sym_Prun[80190];
 extern const std::uint8_t tessel_twophase_Slice_Flip_Sym_Prun[83160];
+// The near-subgroup filters, one after the other (see
+// near_subgroup_filter.h).
+extern const std::uint8_t tessel_twophase_nearSubgroupFilters[2394496];
 // The phase-2 tables reduced the same way, by classes of the whole corner
 // order 2 * URFtoDLF + corner parity and of the whole U-D edge order
 // 2 * URtoDF + U-D edge parity; the images of 2 * FRtoBR + parity; the U-D
