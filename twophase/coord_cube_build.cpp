@@ -5,9 +5,10 @@
 #include <deque>
 #include <initializer_list>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "twophase/coord_cube.h"
-#include "twophase/near_subgroup_filter.h"
+#include "twophase/near_goal_filter.h"
 #include "twophase/symmetry.h"
 
 namespace Tessel {
@@ -101,53 +102,43 @@ void AppendBytes(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
-// The near-subgroup filters (see near_subgroup_filter.h), by a breadth-first
-// search from the subgroup over state keys. A state is entered under every
-// key it can have (one per symmetry taking its twist to the representative,
-// more than one only when that twist is symmetric), so whichever key the
-// search computes for it is in the filters.
-std::vector<std::uint8_t> NearSubgroupFilters(const TableSet& t, const TableSet::MoveRows& slice,
-                                              const Symmetry::Conjugates& twist,
-                                              const Symmetry::Classes& twistClasses,
-                                              const Symmetry::Conjugates& flip,
-                                              const Symmetry::Conjugates& sliceImages) {
-  namespace Filter = NearSubgroupFilter;
-  constexpr std::uint32_t kFlipSlices = CoordCube::N_FLIP * CoordCube::N_SLICE1;
-  std::vector<bool> seen(kTwistClasses * kFlipSlices, false);
-  std::vector<std::uint32_t> frontier, next;
-  const auto reach = [&](int tw, int fl, int sl) {
-    const int classAndSymmetry = twistClasses.classAndSymmetry[tw];
-    const int representative = twistClasses.representatives[classAndSymmetry >> 3];
-    for (int s = 0; s < Symmetry::kCount; ++s) {
-      if (twist[tw][s] != representative) continue;
-      const auto key = Filter::Key(classAndSymmetry, flip[fl][s], sliceImages[sl][s]);
-      if (seen[key]) continue;
-      seen[key] = true;
-      next.push_back(key);
+// The near-goal filters of one phase (see near_goal_filter.h), by a
+// breadth-first search over state keys from the goal's. expand(key, reach)
+// hands reach the keys of the key's successors.
+template <class Expand>
+std::vector<std::uint8_t> NearGoalFilters(const NearGoalFilter::Layout& layout,
+                                          const std::vector<std::uint64_t>& goal, Expand expand) {
+  std::unordered_set<std::uint64_t> seen(goal.begin(), goal.end());
+  std::vector<std::uint64_t> frontier = goal, next;
+  std::vector<std::uint8_t> filters(layout.TotalBytes(), 0);
+  for (int distance = 0;; ++distance) {
+    for (const auto key : frontier) {
+      for (int limit = std::max(distance, layout.firstLimit); limit <= layout.lastLimit; ++limit) {
+        NearGoalFilter::Insert(layout, filters.data(), limit, key);
+      }
     }
-  };
-  std::vector<std::uint8_t> filters(Filter::kTotalBytes, 0);
-  reach(0, 0, 0);
-  for (int distance = 0; distance <= Filter::kLastLimit; ++distance) {
-    frontier.swap(next);
+    if (distance == layout.lastLimit) return filters;
     next.clear();
     for (const auto key : frontier) {
-      for (int limit = std::max(distance, Filter::kFirstLimit); limit <= Filter::kLastLimit;
-           ++limit) {
-        Filter::Insert(filters.data(), limit, key);
-      }
+      expand(key, [&](std::uint64_t successor) {
+        if (seen.insert(successor).second) next.push_back(successor);
+      });
     }
-    if (distance == Filter::kLastLimit) break;
-    for (const auto key : frontier) {
-      const int tw = twistClasses.representatives[key / kFlipSlices];
-      const int fl = static_cast<int>(key / CoordCube::N_SLICE1 % CoordCube::N_FLIP);
-      const int sl = static_cast<int>(key % CoordCube::N_SLICE1);
-      for (int m = 0; m < CoordCube::N_MOVE; ++m) {
-        reach(t.twistMove[tw][m], t.flipMove[fl][m], slice[sl][m]);
-      }
-    }
+    frontier.swap(next);
   }
-  return filters;
+}
+
+// Every key a state can have: one per symmetry taking its first coordinate
+// x to the representative, more than one only when x is symmetric. Entering
+// them all makes whichever key the search computes be in the filters.
+template <class KeyOf>
+void ForEachKey(const Symmetry::Conjugates& images, const Symmetry::Classes& classes,
+                std::int32_t x, KeyOf keyOf) {
+  const int classAndSymmetry = classes.classAndSymmetry[x];
+  const auto representative = classes.representatives[classAndSymmetry >> 3];
+  for (int s = 0; s < Symmetry::kCount; ++s) {
+    if (images[x][s] == representative) keyOf(classAndSymmetry, s);
+  }
 }
 
 // The phase-1 coordinates' symmetry tables and the three phase-1 pair
@@ -186,7 +177,23 @@ void AppendPhase1Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
   AppendBytes(out,
               Symmetry::ReducedTable(twistClasses, kSlices, entry(t.Slice_Twist_Prun, kSlices)));
   AppendBytes(out, Symmetry::ReducedTable(flipClasses, kSlices, entry(t.Slice_Flip_Prun, kSlices)));
-  AppendBytes(out, NearSubgroupFilters(t, slice, twist, twistClasses, flip, sliceImages));
+  // The phase-1 near-goal filters.
+  const auto keysOf = [&](int tw, int fl, int sl, const auto& reach) {
+    ForEachKey(twist, twistClasses, tw, [&](int classAndSymmetry, int s) {
+      reach(NearGoalFilter::Phase1Key(classAndSymmetry, flip[fl][s], sliceImages[sl][s]));
+    });
+  };
+  std::vector<std::uint64_t> goal;
+  keysOf(0, 0, 0, [&goal](std::uint64_t key) { goal.push_back(key); });
+  AppendBytes(out, NearGoalFilters(
+                       NearGoalFilter::kPhase1, goal, [&](std::uint64_t key, const auto& reach) {
+                         const int tw = twistClasses.representatives[key / (kFlips * kSlices)];
+                         const auto fl = static_cast<int>(key / kSlices % kFlips);
+                         const auto sl = static_cast<int>(key % kSlices);
+                         for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+                           keysOf(t.twistMove[tw][m], t.flipMove[fl][m], slice[sl][m], reach);
+                         }
+                       }));
 }
 
 // The phase-2 columns of full move rows.
@@ -246,12 +253,11 @@ void AppendPhase2Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
       return 2 * permutation[x / 2][k] + parityAfter(x % 2, CoordCube::phase2Moves[k]);
     };
   };
-  const auto corners = Symmetry::Conjugate(
-      2 * CoordCube::N_URFtoDLF, moves,
-      whole(rows.corners, [](int p, int m) { return CoordCube::parityAfter(p, m); }));
-  const auto edges = Symmetry::Conjugate(
-      2 * CoordCube::N_URtoDF, moves,
-      whole(rows.edges, [](int p, int m) { return p ^ UdEdgeParityChange(m); }));
+  const auto nextCorners =
+      whole(rows.corners, [](int p, int m) { return CoordCube::parityAfter(p, m); });
+  const auto nextEdges = whole(rows.edges, [](int p, int m) { return p ^ UdEdgeParityChange(m); });
+  const auto corners = Symmetry::Conjugate(2 * CoordCube::N_URFtoDLF, moves, nextCorners);
+  const auto edges = Symmetry::Conjugate(2 * CoordCube::N_URtoDF, moves, nextEdges);
   const auto sliceParity =
       Symmetry::Conjugate(2 * CoordCube::N_SLICE2, moves,
                           [&rows](std::int32_t x, int k) { return rows.sliceParity[x][k]; });
@@ -276,6 +282,27 @@ void AppendPhase2Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
                                           entry(t.Slice_URFtoDLF_Parity_Prun)));
   AppendBytes(
       out, Symmetry::ReducedTable(edgeClasses, kSliceParities, entry(t.Slice_URtoDF_Parity_Prun)));
+  // The U-D edge orders' images, for the phase-2 keys, and the phase-2
+  // near-goal filters over keys of corner class, edge order and slice.
+  AppendRows(out, edges);
+  const auto keysOf = [&](int xc, int xe, int sp, const auto& reach) {
+    ForEachKey(corners, cornerClasses, xc, [&](int classAndSymmetry, int s) {
+      reach(NearGoalFilter::Phase2Key(classAndSymmetry, edges[xe][s], sliceParity[sp][s]));
+    });
+  };
+  std::vector<std::uint64_t> goal;
+  keysOf(0, 0, 0, [&goal](std::uint64_t key) { goal.push_back(key); });
+  constexpr std::uint64_t kEdgeOrders = 2 * CoordCube::N_URtoDF;
+  AppendBytes(
+      out,
+      NearGoalFilters(NearGoalFilter::kPhase2, goal, [&](std::uint64_t key, const auto& reach) {
+        const int xc = cornerClasses.representatives[key / (kEdgeOrders * kSliceParities)];
+        const auto xe = static_cast<int>(key / kSliceParities % kEdgeOrders);
+        const auto sp = static_cast<int>(key % kSliceParities);
+        for (int k = 0; k < static_cast<int>(moves.size()); ++k) {
+          keysOf(nextCorners(xc, k), nextEdges(xe, k), rows.sliceParity[sp][k], reach);
+        }
+      }));
 }
 
 template <std::size_t N>

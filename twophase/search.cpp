@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "twophase/coord_cube.h"
-#include "twophase/near_subgroup_filter.h"
+#include "twophase/near_goal_filter.h"
 #include "twophase/pair_distances.h"
 #include "twophase/tools.h"
 
@@ -238,7 +238,7 @@ class Solver {
     });
     // A child the three tables leave is cut still when the near-subgroup
     // filter for its room proves it further away.
-    const bool filtered = room - 1 <= NearSubgroupFilter::kLastLimit;
+    const bool filtered = room - 1 <= NearGoalFilter::kPhase1.lastLimit;
     ForAllowedMoves(previousAxis, [&](int m) {
       if (bounds[m] >= room) return;
       const int a = PairDistance::SliceTwist(sliceRow[m], twistRow[m]);
@@ -252,13 +252,33 @@ class Solver {
     });
   }
 
+  // False when the filter proves the phase-1 state further than `moves`
+  // from the subgroup.
   static bool MayBeWithin(int moves, int twist, int flip, int slice) {
     const int classAndSymmetry = tessel_twophase_twistClassAndSymmetry[twist];
     const int s = classAndSymmetry & 7;
-    return NearSubgroupFilter::MayContain(
-        tessel_twophase_nearSubgroupFilters, moves,
-        NearSubgroupFilter::Key(classAndSymmetry, tessel_twophase_flipImage[flip][s],
-                                tessel_twophase_sliceImage[slice][s]));
+    return NearGoalFilter::MayContain(
+        NearGoalFilter::kPhase1, tessel_twophase_phase1NearGoalFilters, moves,
+        NearGoalFilter::Phase1Key(classAndSymmetry, tessel_twophase_flipImage[flip][s],
+                                  tessel_twophase_sliceImage[slice][s]));
+  }
+
+  // As MayBeWithin, for the phase-2 state and the solved cube.
+  static bool MayBeWithin2(int moves, int URFtoDLF, int URtoDF, int sliceParity) {
+    const int classAndSymmetry =
+        tessel_twophase_cornerClassAndSymmetry[2 * URFtoDLF + (sliceParity & 1)];
+    const int s = classAndSymmetry & 7;
+    const int edges = 2 * URtoDF + tessel_twophase_udEdgeParity[sliceParity];
+    return NearGoalFilter::MayContain(
+        NearGoalFilter::kPhase2, tessel_twophase_phase2NearGoalFilters, moves,
+        NearGoalFilter::Phase2Key(classAndSymmetry, tessel_twophase_edgeImage[edges][s],
+                                  tessel_twophase_sliceParityImage[sliceParity][s]));
+  }
+  // True when the filter proves the phase-2 state further than `moves`.
+  static bool ProvedBeyond2(int moves, int URFtoDLF, int URtoDF, int sliceParity) {
+    return moves >= NearGoalFilter::kPhase2.firstLimit &&
+           moves <= NearGoalFilter::kPhase2.lastLimit &&
+           !MayBeWithin2(moves, URFtoDLF, URtoDF, sliceParity);
   }
 
   template <typename Visit>
@@ -299,8 +319,12 @@ class Solver {
     s_.sliceParity[d] = sliceParity;
     // Depths below the bound cannot succeed: every child's bound is at
     // least the root's less one, so none would be entered.
+    // A depth the filter proves too short is one the search would exhaust.
     for (int depthPhase2 = s_.minDistPhase2[d];; ++depthPhase2) {
-      if (Phase2(d, d, d + depthPhase2)) return d + depthPhase2;
+      if (!ProvedBeyond2(depthPhase2, s_.URFtoDLF[d], s_.URtoDF[d], sliceParity) &&
+          Phase2(d, d, d + depthPhase2)) {
+        return d + depthPhase2;
+      }
       if (depthPhase2 >= maxDepthPhase2) return -1;
     }
   }
@@ -364,8 +388,10 @@ class Solver {
     });
     ForAllowedPhase2Moves(previousAxis, [&](int k) {
       if (bounds[k] >= room) return;
-      const int corners = PairDistance::Corners(cornerRow[k], spRow[k]);
-      bounds[k] = static_cast<std::int8_t>(std::max(static_cast<int>(bounds[k]), corners));
+      int bound =
+          std::max(static_cast<int>(bounds[k]), PairDistance::Corners(cornerRow[k], spRow[k]));
+      if (bound < room && ProvedBeyond2(room - 1, cornerRow[k], edgeRow[k], spRow[k])) bound = room;
+      bounds[k] = static_cast<std::int8_t>(bound);
     });
   }
 

@@ -39,12 +39,14 @@
         table_block twophase_search_layout.bin, tessel_twophase_Twist_Flip_Sym_Prun, 331776
         table_block twophase_search_layout.bin, tessel_twophase_Slice_Twist_Sym_Prun, 80190
         table_block twophase_search_layout.bin, tessel_twophase_Slice_Flip_Sym_Prun, 83160
-        table_block twophase_search_layout.bin, tessel_twophase_nearSubgroupFilters, 2394496
+        table_block twophase_search_layout.bin, tessel_twophase_phase1NearGoalFilters, 2394496
         table_block twophase_search_layout.bin, tessel_twophase_cornerClassAndSymmetry, 80640
         table_block twophase_search_layout.bin, tessel_twophase_edgeClassAndSymmetry, 80640
         table_block twophase_search_layout.bin, tessel_twophase_sliceParityImage, 768
         table_block twophase_search_layout.bin, tessel_twophase_udEdgeParity, 96
         table_block twophase_search_layout.bin, tessel_twophase_Slice_Corner_Sym_Prun, 129024
         table_block twophase_search_layout.bin, tessel_twophase_Slice_Edge_Sym_Prun, 127872
+        table_block twophase_search_layout.bin, tessel_twophase_edgeImage, 645120
+        table_block twophase_search_layout.bin, tessel_twophase_phase2NearGoalFilters, 1352960
 
         .section .note.GNU-stack,"",@progbits

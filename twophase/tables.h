@@ -39,9 +39,9 @@ extern const std::int16_t tessel_twophase_sliceImage[495][8];
 extern const std::uint8_t tessel_twophase_Twist_Flip_Sym_Prun[331776];
 extern const std::uint8_t tessel_twophase_Slice_Twist_Sym_Prun[80190];
 extern const std::uint8_t tessel_twophase_Slice_Flip_Sym_Prun[83160];
-// The near-subgroup filters, one after the other (see
-// near_subgroup_filter.h).
-extern const std::uint8_t tessel_twophase_nearSubgroupFilters[2394496];
+// The phase-1 near-goal filters, one after the other (see
+// near_goal_filter.h).
+extern const std::uint8_t tessel_twophase_phase1NearGoalFilters[2394496];
 // The phase-2 tables reduced the same way, by classes of the whole corner
 // order 2 * URFtoDLF + corner parity and of the whole U-D edge order
 // 2 * URtoDF + U-D edge parity; the images of 2 * FRtoBR + parity; the U-D
@@ -53,6 +53,10 @@ extern const std::int16_t tessel_twophase_sliceParityImage[48][8];
 extern const std::int16_t tessel_twophase_udEdgeParity[48];
 extern const std::uint8_t tessel_twophase_Slice_Corner_Sym_Prun[129024];
 extern const std::uint8_t tessel_twophase_Slice_Edge_Sym_Prun[127872];
+// Each symmetry's images of the whole U-D edge orders, and the phase-2
+// near-goal filters.
+extern const std::uint16_t tessel_twophase_edgeImage[40320][8];
+extern const std::uint8_t tessel_twophase_phase2NearGoalFilters[1352960];
 }
 
 namespace Tessel {
