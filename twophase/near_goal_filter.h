@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "twophase/tables.h"
+
 namespace Tessel::NearGoalFilter {
 
 inline constexpr std::size_t kBlockBytes = 64;  // one cache line per look-up
@@ -94,6 +96,25 @@ inline bool MayContain(const Layout& layout, const std::uint8_t* filters, int li
     all &= ((filters[p.byteOffset + bit / 8] >> (bit % 8)) & 1u) != 0;
   }
   return all;
+}
+
+// The search's look-ups in the embedded filters: false when the filter
+// proves the state further than `moves` from its phase's goal.
+inline bool Phase1MayBeWithin(int moves, int twist, int flip, int slice) {
+  const int classAndSymmetry = tessel_twophase_twistClassAndSymmetry[twist];
+  const int s = classAndSymmetry & 7;
+  return MayContain(kPhase1, tessel_twophase_phase1NearGoalFilters, moves,
+                    Phase1Key(classAndSymmetry, tessel_twophase_flipImage[flip][s],
+                              tessel_twophase_sliceImage[slice][s]));
+}
+inline bool Phase2MayBeWithin(int moves, int URFtoDLF, int URtoDF, int sliceParity) {
+  const int classAndSymmetry =
+      tessel_twophase_cornerClassAndSymmetry[2 * URFtoDLF + (sliceParity & 1)];
+  const int s = classAndSymmetry & 7;
+  const int edges = 2 * URtoDF + tessel_twophase_udEdgeParity[sliceParity];
+  return MayContain(kPhase2, tessel_twophase_phase2NearGoalFilters, moves,
+                    Phase2Key(classAndSymmetry, tessel_twophase_edgeImage[edges][s],
+                              tessel_twophase_sliceParityImage[sliceParity][s]));
 }
 
 }  // namespace Tessel::NearGoalFilter

@@ -245,40 +245,18 @@ class Solver {
       const int b = PairDistance::SliceFlip(sliceRow[m], flipRow[m]);
       int bound = std::max({static_cast<int>(bounds[m]), a, b});
       if (filtered && bound < room &&
-          !MayBeWithin(room - 1, twistRow[m], flipRow[m], sliceRow[m])) {
+          !NearGoalFilter::Phase1MayBeWithin(room - 1, twistRow[m], flipRow[m], sliceRow[m])) {
         bound = room;
       }
       bounds[m] = static_cast<std::int8_t>(bound);
     });
   }
 
-  // False when the filter proves the phase-1 state further than `moves`
-  // from the subgroup.
-  static bool MayBeWithin(int moves, int twist, int flip, int slice) {
-    const int classAndSymmetry = tessel_twophase_twistClassAndSymmetry[twist];
-    const int s = classAndSymmetry & 7;
-    return NearGoalFilter::MayContain(
-        NearGoalFilter::kPhase1, tessel_twophase_phase1NearGoalFilters, moves,
-        NearGoalFilter::Phase1Key(classAndSymmetry, tessel_twophase_flipImage[flip][s],
-                                  tessel_twophase_sliceImage[slice][s]));
-  }
-
-  // As MayBeWithin, for the phase-2 state and the solved cube.
-  static bool MayBeWithin2(int moves, int URFtoDLF, int URtoDF, int sliceParity) {
-    const int classAndSymmetry =
-        tessel_twophase_cornerClassAndSymmetry[2 * URFtoDLF + (sliceParity & 1)];
-    const int s = classAndSymmetry & 7;
-    const int edges = 2 * URtoDF + tessel_twophase_udEdgeParity[sliceParity];
-    return NearGoalFilter::MayContain(
-        NearGoalFilter::kPhase2, tessel_twophase_phase2NearGoalFilters, moves,
-        NearGoalFilter::Phase2Key(classAndSymmetry, tessel_twophase_edgeImage[edges][s],
-                                  tessel_twophase_sliceParityImage[sliceParity][s]));
-  }
   // True when the filter proves the phase-2 state further than `moves`.
   static bool ProvedBeyond2(int moves, int URFtoDLF, int URtoDF, int sliceParity) {
     return moves >= NearGoalFilter::kPhase2.firstLimit &&
            moves <= NearGoalFilter::kPhase2.lastLimit &&
-           !MayBeWithin2(moves, URFtoDLF, URtoDF, sliceParity);
+           !NearGoalFilter::Phase2MayBeWithin(moves, URFtoDLF, URtoDF, sliceParity);
   }
 
   template <typename Visit>

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "base/sha256.h"
 #include "twophase/coord_cube.h"
+#include "twophase/near_goal_filter.h"
 #include "twophase/pair_distances.h"
 #include "twophase/symmetry.h"
 
@@ -321,6 +323,70 @@ TEST(TablesTest, SymmetryRefusesACoordinateItDoesNotKeep) {
       CoordCube::N_TWIST,
       std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
       [](std::int32_t x, int m) { return CoordCube::twistMove[x][m]; }));
+}
+
+// A random walk of j moves from a phase's goal ends within j moves of it, so
+// every filter of limit >= j must hold it; a state 30 random moves away is
+// almost always further than the largest limit, so the filters must turn
+// most of those away.
+struct Walk {
+  std::function<void(std::mt19937&)> reset, step;
+  std::function<bool(int limit)> mayBeWithin;
+  int firstLimit, lastLimit;
+};
+
+void ExpectFilterHoldsWalks(const char* name, const Walk& walk) {
+  SCOPED_TRACE(name);
+  std::mt19937 random(20270101);
+  int missing = 0;
+  for (int w = 0; w < 40000; ++w) {
+    walk.reset(random);
+    for (int j = 1; j <= walk.lastLimit; ++j) {
+      walk.step(random);
+      for (int limit = std::max(j, walk.firstLimit); limit <= walk.lastLimit; ++limit) {
+        if (!walk.mayBeWithin(limit) && ++missing <= 5) {
+          ADD_FAILURE() << "a state " << j << " moves away is missing at limit " << limit;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(missing, 0);
+  int held = 0;
+  constexpr int kFar = 20000;
+  for (int w = 0; w < kFar; ++w) {
+    walk.reset(random);
+    for (int j = 0; j < 30; ++j) walk.step(random);
+    held += walk.mayBeWithin(walk.lastLimit) ? 1 : 0;
+  }
+  EXPECT_LT(held, kFar / 10);
+}
+
+TEST(TablesTest, NearGoalFiltersHoldEveryNearStateAndFewOthers) {
+  int twist = 0, flip = 0, slice = 0;
+  ExpectFilterHoldsWalks(
+      "phase 1",
+      {[&](std::mt19937&) { twist = flip = slice = 0; },
+       [&](std::mt19937& random) {
+         const int m = static_cast<int>(random() % 18);
+         twist = CoordCube::twistMove[twist][m];
+         flip = CoordCube::flipMove[flip][m];
+         slice = tessel_twophase_sliceMove[slice][m];
+       },
+       [&](int limit) { return NearGoalFilter::Phase1MayBeWithin(limit, twist, flip, slice); },
+       NearGoalFilter::kPhase1.firstLimit, NearGoalFilter::kPhase1.lastLimit});
+  int corners = 0, edges = 0, sliceParity = 0;
+  ExpectFilterHoldsWalks(
+      "phase 2", {[&](std::mt19937&) { corners = edges = sliceParity = 0; },
+                  [&](std::mt19937& random) {
+                    const int k = static_cast<int>(random() % 10);
+                    corners = tessel_twophase_URFtoDLF_Move2[corners][k];
+                    edges = tessel_twophase_URtoDF_Move2[edges][k];
+                    sliceParity = tessel_twophase_sliceParityMove2[sliceParity][k];
+                  },
+                  [&](int limit) {
+                    return NearGoalFilter::Phase2MayBeWithin(limit, corners, edges, sliceParity);
+                  },
+                  NearGoalFilter::kPhase2.firstLimit, NearGoalFilter::kPhase2.lastLimit});
 }
 
 // Pinned once the checks above passed; any change to a builder shows here.
