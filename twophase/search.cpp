@@ -24,7 +24,10 @@ using DepthArray = std::array<std::int32_t, kMaxDepth + 1>;
 struct SearchState {
   DepthArray ax, po;
   DepthArray flip, twist, slice;
-  DepthArray parity, URFtoDLF, FRtoBR, URtoUL, UBtoDF, URtoDF;
+  DepthArray URFtoDLF, URtoDF;  // along phase 2
+  // The pieces after the first n phase-1 moves, whose coordinates start
+  // phase 2.
+  std::array<CubieCube, kMaxDepth + 1> cube;
   DepthArray minDistPhase1, minDistPhase2;
   DepthArray sliceParity;  // 2 * FRtoBR + parity, along phase 2
 };
@@ -98,6 +101,24 @@ const OneMoveFromGoal<10>& NearSolved() {
   return near;
 }
 
+// The eighteen moves as cubes: the quarter turns of each axis, once, twice
+// and three times.
+const std::array<CubieCube, CoordCube::N_MOVE>& TurnCubes() {
+  static const auto turns = [] {
+    std::array<CubieCube, CoordCube::N_MOVE> t;
+    for (int axis = 0; axis < 6; ++axis) {
+      CubieCube turned;
+      for (int power = 1; power <= 3; ++power) {
+        turned.cornerMultiply(CubieCube::moveCube[axis]);
+        turned.edgeMultiply(CubieCube::moveCube[axis]);
+        t[3 * axis + power - 1] = turned;
+      }
+    }
+    return t;
+  }();
+  return turns;
+}
+
 // The search as a depth-first recursion: at each depth the axes in
 // increasing order, skipping those the move-order rule forbids, and for each
 // axis its powers in increasing order; a child is entered when the moves
@@ -117,17 +138,13 @@ class Solver {
                                                                   : timeOut * kTicksPerSecond;
   }
 
-  void Start(const CoordCube& c) {
+  void Start(const CubieCube& cube) {
     s_.po[0] = 0;
     s_.ax[0] = 0;
-    s_.flip[0] = c.flip;
-    s_.twist[0] = c.twist;
-    s_.parity[0] = c.parity;
-    s_.slice[0] = c.FRtoBR / 24;
-    s_.URFtoDLF[0] = c.URFtoDLF;
-    s_.FRtoBR[0] = c.FRtoBR;
-    s_.URtoUL[0] = c.URtoUL;
-    s_.UBtoDF[0] = c.UBtoDF;
+    s_.flip[0] = cube.getFlip();
+    s_.twist[0] = cube.getTwist();
+    s_.slice[0] = cube.getFRtoBR() / 24;
+    s_.cube[0] = cube;
     s_.minDistPhase1[1] = 1;
     startTicks_ = Ticks();
   }
@@ -166,8 +183,7 @@ class Solver {
       ax[n] = axis;
       for (int power = 1; power <= 3; ++power) {
         po[n] = power;
-        cornersValid_ = std::min(cornersValid_, n);
-        edgesValid_ = std::min(edgesValid_, n);
+        piecesValid_ = std::min(piecesValid_, n);
         const int m = MoveIndex(axis, power);
         int bound = bounds[m];
         if (bound == 0 && n >= depthPhase1_ - 5) {
@@ -270,26 +286,24 @@ class Solver {
   // Phase 2 for the d phase-1 moves in ax/po: the total length, or -1.
   int totalDepth(int d) {
     const int maxDepthPhase2 = std::min(kMaxDepthPhase2, maxDepth_ - d);
-    // The coordinates along the path are kept from the last call up to the
-    // first move that has changed since.
-    for (int i = cornersValid_; i < d; ++i) {
-      const int m = MoveIndex(s_.ax[i], s_.po[i]);
-      s_.URFtoDLF[i + 1] = CoordCube::URFtoDLF_Move[s_.URFtoDLF[i]][m];
-      s_.FRtoBR[i + 1] = CoordCube::FRtoBR_Move[s_.FRtoBR[i]][m];
-      s_.parity[i + 1] = CoordCube::parityMove[s_.parity[i]][m];
+    // The pieces along the path are kept from the last call up to the first
+    // move that has changed since. Phase 2 starts from their coordinates:
+    // computing those from the pieces reads no table, where following them
+    // move by move read large ones at random.
+    for (int i = piecesValid_; i < d; ++i) {
+      const CubieCube& turn = TurnCubes()[MoveIndex(s_.ax[i], s_.po[i])];
+      s_.cube[i + 1] = s_.cube[i];
+      s_.cube[i + 1].cornerMultiply(turn);
+      s_.cube[i + 1].edgeMultiply(turn);
     }
-    cornersValid_ = d;
+    piecesValid_ = d;
+    const CubieCube& pieces = s_.cube[d];
+    s_.URFtoDLF[d] = pieces.getURFtoDLF();
     // In the subgroup FRtoBR < 24, so these are phase-2 coordinates.
-    const int sliceParity = 2 * s_.FRtoBR[d] + s_.parity[d];
+    const int sliceParity = 2 * pieces.getFRtoBR() + pieces.cornerParity();
     const int d1 = PairDistance::Corners(s_.URFtoDLF[d], sliceParity);
     if (d1 > maxDepthPhase2) return -1;
-    for (int i = edgesValid_; i < d; ++i) {
-      const int m = MoveIndex(s_.ax[i], s_.po[i]);
-      s_.URtoUL[i + 1] = CoordCube::URtoUL_Move[s_.URtoUL[i]][m];
-      s_.UBtoDF[i + 1] = CoordCube::UBtoDF_Move[s_.UBtoDF[i]][m];
-    }
-    edgesValid_ = d;
-    s_.URtoDF[d] = CoordCube::MergeURtoULandUBtoDF[s_.URtoUL[d]][s_.UBtoDF[d]];
+    s_.URtoDF[d] = pieces.getURtoDF();
     const int d2 = PairDistance::Edges(s_.URtoDF[d], sliceParity);
     if (d2 > maxDepthPhase2) return -1;
     if ((s_.minDistPhase2[d] = std::max(d1, d2)) == 0) return d;
@@ -405,9 +419,9 @@ class Solver {
   std::int64_t startTicks_ = 0;
   int depthPhase1_ = 1;
   int untilCheck_ = 1;  // the first exhausted node reads the clock
-  // Entries 0..n of the phase-2 coordinates along the phase-1 path are
-  // those of its first n moves.
-  int cornersValid_ = 0, edgesValid_ = 0;
+  // Entries 0..n of the pieces along the phase-1 path are those after its
+  // first n moves.
+  int piecesValid_ = 0;
 };
 
 }  // namespace
@@ -432,7 +446,7 @@ MoveList Search::solution(std::string_view facelets, std::int32_t maxDepth, std:
   if (!cube) return {};
   Solver solver(state, maxDepth, timeOut, stop, clock);
   // The start time is taken here, after the checks and the first table use.
-  solver.Start(CoordCube(*cube));
+  solver.Start(*cube);
   return solver.Run();
 }
 
