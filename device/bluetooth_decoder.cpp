@@ -8,6 +8,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace device {
 namespace {
 
@@ -266,70 +270,92 @@ int ReadEdge(int z, int n) {
   return kEdgeTable<Rule>[KnownColour(z) * kCodes + KnownColour(n)];
 }
 
-// Both rules of a slot in one read, indexed by the codes as KnownColour
-// reads them, three bits each: id in the low byte; for corners the
-// orientation, for edges the flag bit it packs (a 255 marker packs 0x7F), in
-// the high byte.
-constexpr auto kCornerReading = [] {
-  std::array<std::uint16_t, 512> table{};
-  for (int x = 0; x < kCodes; ++x) {
-    for (int y = 0; y < kCodes; ++y) {
-      for (int z = 0; z < kCodes; ++z) {
-        const int rules = (x * kCodes + y) * kCodes + z;
-        table[x << 6 | y << 3 | z] = static_cast<std::uint16_t>(
-            kCornerTable<CornerIdRule>[rules] | kCornerTable<CornerOrientationRule>[rules] << 8);
+// ---- Reading a whole net ----
+// Cells are first narrowed to 3-bit codes, 16 per step: a value in 1-6 stays,
+// a lower one becomes 0 and a higher one 7, both read as "no colour". A
+// slot's table index is then its cells' codes side by side, three bits each.
+
+constexpr int kNetCodes = 8;
+
+// Cells 0..54 as 3-bit codes.
+using Codes = std::array<std::uint8_t, kColourNetSize>;
+void ReadCodes(std::span<const std::int32_t> net, Codes& codes) {
+#if defined(__SSE2__)
+  // Saturating packs keep 1-6, take what lies below to 0 and what lies above
+  // to at least 7; the minimum brings that to 7.
+  const auto step = [&](std::size_t first) {
+    const auto load = [&](std::size_t k) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(net.data() + first + k));
+    };
+    const __m128i low = _mm_packs_epi32(load(0), load(4));
+    const __m128i high = _mm_packs_epi32(load(8), load(12));
+    const __m128i bytes = _mm_min_epu8(_mm_packus_epi16(low, high), _mm_set1_epi8(kNetCodes - 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(codes.data() + first), bytes);
+  };
+  step(0);
+  step(16);
+  step(32);
+  step(kColourNetSize - 16);  // the last seven cells, overlapping the step before
+  // Keeps the codes in memory: without it the compiler spills the whole
+  // vector again for every byte it reads.
+  __asm__("" : "+m"(codes));
+#else
+  for (std::size_t cell = 0; cell < kColourNetSize; ++cell) {
+    codes[cell] = static_cast<std::uint8_t>(KnownColour(net[cell]));
+  }
+#endif
+}
+
+constexpr std::size_t CornerIndex(unsigned x, unsigned y, unsigned z) {
+  return (x * kNetCodes + y) * kNetCodes + z;
+}
+constexpr std::size_t EdgeIndex(unsigned z, unsigned n) { return z * kNetCodes + n; }
+
+// What a slot's reading adds to the form, by the slot's table index. Every
+// nibble and flag of the form is an OR of shifted, byte-masked slot values,
+// so each slot's share can be placed on its own and the shares ORed.
+// Corners by the slot's parity, placed in bytes 0 and 4 and shifted to the
+// slot's byte pair on reading: the id's bits that fall inside its byte, and
+// the orientation's 32 places up.
+constexpr auto kCornerPlaced = [] {
+  std::array<std::array<std::uint64_t, kNetCodes * kNetCodes * kNetCodes>, 2> placed{};
+  for (int parity = 0; parity < 2; ++parity) {
+    const int shift = parity == 0 ? 4 : 0;
+    for (int x = 0; x < kNetCodes; ++x) {
+      for (int y = 0; y < kNetCodes; ++y) {
+        for (int z = 0; z < kNetCodes; ++z) {
+          const int cx = KnownColour(x), cy = KnownColour(y), cz = KnownColour(z);
+          const std::uint64_t id = CornerIdRule(cx, cy, cz);
+          const std::uint64_t orientation = CornerOrientationRule(cx, cy, cz);
+          placed[parity][CornerIndex(x, y, z)] =
+              ((id << shift) & 0xFF) | ((orientation << shift) & 0xFF) << 32;
+        }
       }
     }
   }
-  return table;
+  return placed;
 }();
-constexpr auto kEdgeReading = [] {
-  std::array<std::uint16_t, 64> table{};
-  for (int z = 0; z < kCodes; ++z) {
-    for (int n = 0; n < kCodes; ++n) {
-      const int rules = z * kCodes + n;
-      table[z << 3 | n] =
-          static_cast<std::uint16_t>(kEdgeTable<EdgeIdRule>[rules] |
-                                     ((kEdgeTable<EdgeOrientationRule>[rules] >> 1) & 0x7F) << 8);
-    }
-  }
-  return table;
-}();
-
-// The codes of cells 0..54 as KnownColour reads them, four cells per step.
-using Codes = std::array<std::int32_t, 56>;
-void ReadCodes(std::span<const std::int32_t> net, Codes& codes) {
-  using Four = std::int32_t __attribute__((vector_size(16)));
-  for (std::size_t k = 0; k + 4 <= kColourNetSize; k += 4) {
-    Four v;
-    std::memcpy(&v, net.data() + k, sizeof v);
-    v &= (v > 0) & (v < 7);
-    std::memcpy(codes.data() + k, &v, sizeof v);
-  }
-  for (std::size_t k = kColourNetSize / 4 * 4; k < kColourNetSize; ++k) {
-    codes[k] = KnownColour(net[k]);
-  }
-}
-
-// The readings as they enter the form: for a slot packed in the high
-// nibble (even slots) or the low one, the id's bits of its byte with, for
-// corners, the orientation's bits 32 places up; a 255 marker keeps only
-// what falls inside its byte.
-template <std::size_t N>
-constexpr auto PlacedReadings(const std::array<std::uint16_t, N>& readings, bool corners) {
-  std::array<std::array<std::uint64_t, N>, 2> placed{};
-  for (int half = 0; half < 2; ++half) {
-    const int shift = half == 0 ? 4 : 0;
-    for (std::size_t i = 0; i < N; ++i) {
-      const std::uint64_t low = readings[i] & 0xFF, high = readings[i] >> 8;
-      placed[half][i] =
-          ((low << shift) & 0xFF) | (corners ? ((high << shift) & 0xFF) << 32 : high << 8);
+// Edges by slot, placed in bytes 8-15 of the form as bits 0-63: the id's bits
+// in its byte and the flag bit (a 255 marker's 0x7F) in byte 14 or 15, each
+// as far as it stays inside its byte.
+constexpr auto kEdgePlaced = [] {
+  std::array<std::array<std::uint64_t, kNetCodes * kNetCodes>, kEdgeSlots> placed{};
+  for (int slot = 0; slot < kEdgeSlots; ++slot) {
+    for (int z = 0; z < kNetCodes; ++z) {
+      for (int n = 0; n < kNetCodes; ++n) {
+        const int cz = KnownColour(z), cn = KnownColour(n);
+        const std::uint64_t id = EdgeIdRule(cz, cn);
+        const std::uint64_t flag = (EdgeOrientationRule(cz, cn) >> 1) & 0x7F;
+        const std::uint64_t idByte = (id << (slot % 2 == 0 ? 4 : 0)) & 0xFF;
+        const std::uint64_t flagByte =
+            slot < 8 ? (flag << (7 - slot)) & 0xFF : (flag << (15 - slot)) & 0xF0;
+        const int flagShift = slot < 8 ? 48 : 56;
+        placed[slot][EdgeIndex(z, n)] = (idByte << (8 * (slot / 2))) | (flagByte << flagShift);
+      }
     }
   }
   return placed;
-}
-constexpr auto kCornerPlaced = PlacedReadings(kCornerReading, true);
-constexpr auto kEdgePlaced = PlacedReadings(kEdgeReading, false);
+}();
 
 // Bytes 0-15 of the form from the cells' codes.
 PieceForm ReadForm(const Codes& code) {
@@ -337,23 +363,13 @@ PieceForm ReadForm(const Codes& code) {
   std::uint64_t low = 0, high = 0;
   ForEachIndex<kCornerSlots>([&](auto slot) {
     constexpr std::array<int, 3> at = kCornerReadCells[slot];
-    low |= kCornerPlaced[slot % 2][code[at[0]] << 6 | code[at[1]] << 3 | code[at[2]]]
+    low |= kCornerPlaced[slot % 2][CornerIndex(code[at[0]], code[at[1]], code[at[2]])]
            << (8 * (slot / 2));
   });
-  // The flags of slots 0-7 and 8-11 as two 8-bit registers shifted once per
-  // slot: a 0x7F marker smears only within its own byte.
-  std::uint64_t flagsLow = 0, flagsHigh = 0;
   ForEachIndex<kEdgeSlots>([&](auto slot) {
     constexpr std::array<int, 2> at = kEdgeReadCells[slot];
-    const std::uint64_t placed = kEdgePlaced[slot % 2][code[at[0]] << 3 | code[at[1]]];
-    high |= (placed & 0xFF) << (8 * (slot / 2));
-    if constexpr (slot < 8) {
-      flagsLow |= (placed >> 8) << (7 - slot);
-    } else {
-      flagsHigh |= (placed >> 8) << (11 - slot);
-    }
+    high |= kEdgePlaced[slot][EdgeIndex(code[at[0]], code[at[1]])];
   });
-  high |= (flagsLow & 0xFF) << 48 | ((flagsHigh << 4) & 0xFF) << 56;
   PieceForm form;
   if constexpr (std::endian::native == std::endian::little) {
     // Whole words: byte stores read back as a word would stall the return.
@@ -366,6 +382,13 @@ PieceForm ReadForm(const Codes& code) {
     }
   }
   return form;
+}
+
+// Out of line, so the reading path keeps no registers for building the
+// message.
+[[noreturn, gnu::noinline]] void ThrowShortNet(std::size_t size) {
+  throw std::out_of_range("colour net of " + std::to_string(size) + " elements, needs " +
+                          std::to_string(kColourNetSize));
 }
 
 void CheckCells(std::span<const std::int32_t> cube, std::initializer_list<int> cells) {
@@ -532,10 +555,7 @@ void BluetoothDecoder::ConverseChangeFaceAgain(std::span<std::int32_t> cube, int
 }
 
 PieceForm BluetoothDecoder::converseToAssembleType(std::span<const std::int32_t> net) {
-  if (net.size() < kColourNetSize) {
-    throw std::out_of_range("colour net of " + std::to_string(net.size()) + " elements, needs " +
-                            std::to_string(kColourNetSize));
-  }
+  if (net.size() < kColourNetSize) ThrowShortNet(net.size());
   Codes codes;
   ReadCodes(net, codes);
   return ReadForm(codes);

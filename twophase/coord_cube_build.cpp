@@ -2,9 +2,14 @@
 // library reads their output embedded.
 
 #include <algorithm>
+#include <deque>
 #include <initializer_list>
+#include <stdexcept>
+#include <unordered_set>
 
 #include "twophase/coord_cube.h"
+#include "twophase/near_goal_filter.h"
+#include "twophase/symmetry.h"
 
 namespace Tessel {
 namespace {
@@ -80,15 +85,115 @@ std::vector<std::uint8_t> BuildPhase1Pruning(const TableSet::MoveRows& orientati
                       });
 }
 
+void AppendWord(std::vector<std::uint8_t>& out, std::uint16_t word) {
+  out.push_back(static_cast<std::uint8_t>(word & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(word >> 8));
+}
+
+// Every value is stored in 16 bits; the caller's values fit.
 template <class Row>
 void AppendRows(std::vector<std::uint8_t>& out, const std::vector<Row>& rows) {
   for (const auto& row : rows) {
-    for (std::int16_t v : row) {
-      const auto u = static_cast<std::uint16_t>(v);
-      out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-      out.push_back(static_cast<std::uint8_t>(u >> 8));
-    }
+    for (const auto v : row) AppendWord(out, static_cast<std::uint16_t>(v));
   }
+}
+
+void AppendBytes(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// The near-goal filters of one phase (see near_goal_filter.h), by a
+// breadth-first search over state keys from the goal's. expand(key, reach)
+// hands reach the keys of the key's successors.
+template <class Expand>
+std::vector<std::uint8_t> NearGoalFilters(const NearGoalFilter::Layout& layout,
+                                          const std::vector<std::uint64_t>& goal, Expand expand) {
+  std::unordered_set<std::uint64_t> seen(goal.begin(), goal.end());
+  std::vector<std::uint64_t> frontier = goal, next;
+  std::vector<std::uint8_t> filters(layout.TotalBytes(), 0);
+  for (int distance = 0;; ++distance) {
+    for (const auto key : frontier) {
+      for (int limit = std::max(distance, layout.firstLimit); limit <= layout.lastLimit; ++limit) {
+        NearGoalFilter::Insert(layout, filters.data(), limit, key);
+      }
+    }
+    if (distance == layout.lastLimit) return filters;
+    next.clear();
+    for (const auto key : frontier) {
+      expand(key, [&](std::uint64_t successor) {
+        if (seen.insert(successor).second) next.push_back(successor);
+      });
+    }
+    frontier.swap(next);
+  }
+}
+
+// Every key a state can have: one per symmetry taking its first coordinate
+// x to the representative, more than one only when x is symmetric. Entering
+// them all makes whichever key the search computes be in the filters.
+template <class KeyOf>
+void ForEachKey(const Symmetry::Conjugates& images, const Symmetry::Classes& classes,
+                std::int32_t x, KeyOf keyOf) {
+  const int classAndSymmetry = classes.classAndSymmetry[x];
+  const auto representative = classes.representatives[classAndSymmetry >> 3];
+  for (int s = 0; s < Symmetry::kCount; ++s) {
+    if (images[x][s] == representative) keyOf(classAndSymmetry, s);
+  }
+}
+
+// The phase-1 coordinates' symmetry tables and the three phase-1 pair
+// tables reduced by them (see symmetry.h), in block order.
+void AppendPhase1Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
+                           const TableSet::MoveRows& slice) {
+  const std::vector<int> moves(kAllMoves);
+  const auto byTable = [](const TableSet::MoveRows& rows) {
+    return [&rows](std::int32_t x, int column) { return rows[x][column]; };
+  };
+  const auto twist = Symmetry::Conjugate(CoordCube::N_TWIST, moves, byTable(t.twistMove));
+  const auto flip = Symmetry::Conjugate(CoordCube::N_FLIP, moves, byTable(t.flipMove));
+  const auto sliceImages = Symmetry::Conjugate(CoordCube::N_SLICE1, moves, byTable(slice));
+  const auto twistClasses = Symmetry::Classify(twist);
+  const auto flipClasses = Symmetry::Classify(flip);
+  if (twistClasses.representatives.size() != kTwistClasses ||
+      flipClasses.representatives.size() != kFlipClasses) {
+    throw std::logic_error("the class counts differ from those the library declares");
+  }
+  for (const auto* classes : {&twistClasses, &flipClasses}) {
+    for (const auto word : classes->classAndSymmetry) AppendWord(out, word);
+  }
+  AppendRows(out, flip);
+  AppendRows(out, sliceImages);
+  constexpr std::int32_t kFlips = CoordCube::N_FLIP, kSlices = CoordCube::N_SLICE1;
+  const auto twistFlip =
+      BuildPruning(CoordCube::N_TWIST * kFlips, kAllMoves, [&t](std::int32_t i, int m) {
+        return t.twistMove[i / kFlips][m] * kFlips + t.flipMove[i % kFlips][m];
+      });
+  const auto entry = [](const std::vector<std::uint8_t>& table, std::int32_t ySize) {
+    return [&table, ySize](std::int32_t x, std::int32_t y) {
+      return CoordCube::getPruning(table.data(), x * ySize + y);
+    };
+  };
+  AppendBytes(out, Symmetry::ReducedTable(twistClasses, kFlips, entry(twistFlip, kFlips)));
+  AppendBytes(out,
+              Symmetry::ReducedTable(twistClasses, kSlices, entry(t.Slice_Twist_Prun, kSlices)));
+  AppendBytes(out, Symmetry::ReducedTable(flipClasses, kSlices, entry(t.Slice_Flip_Prun, kSlices)));
+  // The phase-1 near-goal filters.
+  const auto keysOf = [&](int tw, int fl, int sl, const auto& reach) {
+    ForEachKey(twist, twistClasses, tw, [&](int classAndSymmetry, int s) {
+      reach(NearGoalFilter::Phase1Key(classAndSymmetry, flip[fl][s], sliceImages[sl][s]));
+    });
+  };
+  std::vector<std::uint64_t> goal;
+  keysOf(0, 0, 0, [&goal](std::uint64_t key) { goal.push_back(key); });
+  AppendBytes(out, NearGoalFilters(
+                       NearGoalFilter::kPhase1, goal, [&](std::uint64_t key, const auto& reach) {
+                         const int tw = twistClasses.representatives[key / (kFlips * kSlices)];
+                         const auto fl = static_cast<int>(key / kSlices % kFlips);
+                         const auto sl = static_cast<int>(key % kSlices);
+                         for (int m = 0; m < CoordCube::N_MOVE; ++m) {
+                           keysOf(t.twistMove[tw][m], t.flipMove[fl][m], slice[sl][m], reach);
+                         }
+                       }));
 }
 
 // The phase-2 columns of full move rows.
@@ -100,6 +205,104 @@ TableSet::MoveRows Phase2Columns(const TableSet::MoveRows& rows) {
     }
   }
   return out;
+}
+
+// The phase-2 rows (ten columns used) of URFtoDLF, URtoDF and
+// 2 * FRtoBR + parity.
+struct Phase2Rows {
+  TableSet::MoveRows corners, edges, sliceParity;
+};
+
+// A quarter turn of U or D cycles four U-D edges and a half turn of a side
+// face swaps two of them, both odd; a half turn of U or D is even.
+int UdEdgeParityChange(int move) { return move == 1 || move == 10 ? 0 : 1; }
+
+// The parity of the eight U-D edges' order at each 2 * FRtoBR + parity: it
+// changes with every move as above, and is 0 at the solved cube.
+std::vector<std::int16_t> UdEdgeParities(const TableSet::MoveRows& sliceParity) {
+  std::vector<std::int16_t> parity(sliceParity.size(), -1);
+  parity[0] = 0;
+  std::deque<std::size_t> queue{0};
+  while (!queue.empty()) {
+    const std::size_t sp = queue.front();
+    queue.pop_front();
+    for (std::size_t k = 0; k < CoordCube::phase2Moves.size(); ++k) {
+      const auto next = static_cast<std::size_t>(sliceParity[sp][k]);
+      const auto value =
+          static_cast<std::int16_t>(parity[sp] ^ UdEdgeParityChange(CoordCube::phase2Moves[k]));
+      if (parity[next] < 0) {
+        parity[next] = value;
+        queue.push_back(next);
+      } else if (parity[next] != value) {
+        throw std::logic_error("the U-D edge parity is not a function of the slice coordinate");
+      }
+    }
+  }
+  return parity;
+}
+
+// The phase-2 tables reduced by symmetry: their first coordinate is made
+// whole with a parity bit (URFtoDLF with the corner parity, URtoDF with the
+// U-D edge parity), since the symmetries move the pieces it leaves out.
+void AppendPhase2Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
+                           const Phase2Rows& rows) {
+  const std::vector<int> moves(CoordCube::phase2Moves.begin(), CoordCube::phase2Moves.end());
+  const auto udEdgeParity = UdEdgeParities(rows.sliceParity);
+  const auto whole = [](const TableSet::MoveRows& permutation, auto parityAfter) {
+    return [&permutation, parityAfter](std::int32_t x, int k) {
+      return 2 * permutation[x / 2][k] + parityAfter(x % 2, CoordCube::phase2Moves[k]);
+    };
+  };
+  const auto nextCorners =
+      whole(rows.corners, [](int p, int m) { return CoordCube::parityAfter(p, m); });
+  const auto nextEdges = whole(rows.edges, [](int p, int m) { return p ^ UdEdgeParityChange(m); });
+  const auto corners = Symmetry::Conjugate(2 * CoordCube::N_URFtoDLF, moves, nextCorners);
+  const auto edges = Symmetry::Conjugate(2 * CoordCube::N_URtoDF, moves, nextEdges);
+  const auto sliceParity =
+      Symmetry::Conjugate(2 * CoordCube::N_SLICE2, moves,
+                          [&rows](std::int32_t x, int k) { return rows.sliceParity[x][k]; });
+  const auto cornerClasses = Symmetry::Classify(corners);
+  const auto edgeClasses = Symmetry::Classify(edges);
+  if (cornerClasses.representatives.size() != kCornerClasses ||
+      edgeClasses.representatives.size() != kEdgeClasses) {
+    throw std::logic_error("the class counts differ from those the library declares");
+  }
+  for (const auto* classes : {&cornerClasses, &edgeClasses}) {
+    for (const auto word : classes->classAndSymmetry) AppendWord(out, word);
+  }
+  AppendRows(out, sliceParity);
+  for (const auto parity : udEdgeParity) AppendWord(out, static_cast<std::uint16_t>(parity));
+  constexpr std::int32_t kSliceParities = 2 * CoordCube::N_SLICE2;
+  const auto entry = [](const std::vector<std::uint8_t>& table) {
+    return [&table](std::int32_t x, std::int32_t sp) {
+      return CoordCube::getPruning(table.data(), kSliceParities * (x / 2) + sp);
+    };
+  };
+  AppendBytes(out, Symmetry::ReducedTable(cornerClasses, kSliceParities,
+                                          entry(t.Slice_URFtoDLF_Parity_Prun)));
+  AppendBytes(
+      out, Symmetry::ReducedTable(edgeClasses, kSliceParities, entry(t.Slice_URtoDF_Parity_Prun)));
+  // The U-D edge orders' images, for the phase-2 keys, and the phase-2
+  // near-goal filters over keys of corner class, edge order and slice.
+  AppendRows(out, edges);
+  const auto keysOf = [&](int xc, int xe, int sp, const auto& reach) {
+    ForEachKey(corners, cornerClasses, xc, [&](int classAndSymmetry, int s) {
+      reach(NearGoalFilter::Phase2Key(classAndSymmetry, edges[xe][s], sliceParity[sp][s]));
+    });
+  };
+  std::vector<std::uint64_t> goal;
+  keysOf(0, 0, 0, [&goal](std::uint64_t key) { goal.push_back(key); });
+  constexpr std::uint64_t kEdgeOrders = 2 * CoordCube::N_URtoDF;
+  AppendBytes(
+      out,
+      NearGoalFilters(NearGoalFilter::kPhase2, goal, [&](std::uint64_t key, const auto& reach) {
+        const int xc = cornerClasses.representatives[key / (kEdgeOrders * kSliceParities)];
+        const auto xe = static_cast<int>(key / kSliceParities % kEdgeOrders);
+        const auto sp = static_cast<int>(key % kSliceParities);
+        for (int k = 0; k < static_cast<int>(moves.size()); ++k) {
+          keysOf(nextCorners(xc, k), nextEdges(xe, k), rows.sliceParity[sp][k], reach);
+        }
+      }));
 }
 
 template <std::size_t N>
@@ -217,17 +420,15 @@ std::vector<std::uint8_t> CoordCube::SerializeSearchLayout(const TableSet& t) {
           static_cast<std::int16_t>(2 * t.FRtoBR_Move[sp / 2][m] + t.parityMove[sp % 2][m]);
     }
   }
+  const Phase2Rows rows{Phase2Columns(t.URFtoDLF_Move), Phase2Columns(t.URtoDF_Move),
+                        Phase2Columns(sliceParity)};
   std::vector<std::uint8_t> out;
   AppendRows(out, slice);
-  AppendColumns<10>(out, Phase2Columns(t.URFtoDLF_Move));
-  AppendColumns<10>(out, Phase2Columns(t.URtoDF_Move));
-  AppendColumns<10>(out, Phase2Columns(sliceParity));
-  // Phase-1 moves to bring twist and flip home together, at twist * N_FLIP
-  // + flip: a third lower bound beside the two slice tables.
-  const auto twistFlip = BuildPruning(N_TWIST * N_FLIP, kAllMoves, [&t](std::int32_t i, int m) {
-    return t.twistMove[i / N_FLIP][m] * N_FLIP + t.flipMove[i % N_FLIP][m];
-  });
-  out.insert(out.end(), twistFlip.begin(), twistFlip.end());
+  AppendColumns<10>(out, rows.corners);
+  AppendColumns<10>(out, rows.edges);
+  AppendColumns<10>(out, rows.sliceParity);
+  AppendPhase1Reduction(out, t, slice);
+  AppendPhase2Reduction(out, t, rows);
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "twophase/coord_cube.h"
+#include "twophase/near_goal_filter.h"
+#include "twophase/pair_distances.h"
 #include "twophase/tools.h"
 
 namespace Tessel {
@@ -22,7 +24,10 @@ using DepthArray = std::array<std::int32_t, kMaxDepth + 1>;
 struct SearchState {
   DepthArray ax, po;
   DepthArray flip, twist, slice;
-  DepthArray parity, URFtoDLF, FRtoBR, URtoUL, UBtoDF, URtoDF;
+  DepthArray URFtoDLF, URtoDF;  // along phase 2
+  // The pieces after the first n phase-1 moves, whose coordinates start
+  // phase 2.
+  std::array<CubieCube, kMaxDepth + 1> cube;
   DepthArray minDistPhase1, minDistPhase2;
   DepthArray sliceParity;  // 2 * FRtoBR + parity, along phase 2
 };
@@ -39,10 +44,6 @@ bool Blocked(int previousAxis, int axis) {
   return previousAxis == axis || previousAxis == axis + 3;
 }
 int MoveIndex(int axis, int power) { return 3 * axis + power - 1; }
-
-int Prune(const std::uint8_t* table, std::int32_t index) {
-  return CoordCube::getPruning(table, index);
-}
 
 // The coordinates one move from each phase's goal. A child that must reach
 // the goal in one more move is judged by its exact distance, read off these
@@ -100,6 +101,24 @@ const OneMoveFromGoal<10>& NearSolved() {
   return near;
 }
 
+// The eighteen moves as cubes: the quarter turns of each axis, once, twice
+// and three times.
+const std::array<CubieCube, CoordCube::N_MOVE>& TurnCubes() {
+  static const auto turns = [] {
+    std::array<CubieCube, CoordCube::N_MOVE> t;
+    for (int axis = 0; axis < 6; ++axis) {
+      CubieCube turned;
+      for (int power = 1; power <= 3; ++power) {
+        turned.cornerMultiply(CubieCube::moveCube[axis]);
+        turned.edgeMultiply(CubieCube::moveCube[axis]);
+        t[3 * axis + power - 1] = turned;
+      }
+    }
+    return t;
+  }();
+  return turns;
+}
+
 // The search as a depth-first recursion: at each depth the axes in
 // increasing order, skipping those the move-order rule forbids, and for each
 // axis its powers in increasing order; a child is entered when the moves
@@ -119,17 +138,13 @@ class Solver {
                                                                   : timeOut * kTicksPerSecond;
   }
 
-  void Start(const CoordCube& c) {
+  void Start(const CubieCube& cube) {
     s_.po[0] = 0;
     s_.ax[0] = 0;
-    s_.flip[0] = c.flip;
-    s_.twist[0] = c.twist;
-    s_.parity[0] = c.parity;
-    s_.slice[0] = c.FRtoBR / 24;
-    s_.URFtoDLF[0] = c.URFtoDLF;
-    s_.FRtoBR[0] = c.FRtoBR;
-    s_.URtoUL[0] = c.URtoUL;
-    s_.UBtoDF[0] = c.UBtoDF;
+    s_.flip[0] = cube.getFlip();
+    s_.twist[0] = cube.getTwist();
+    s_.slice[0] = cube.getFRtoBR() / 24;
+    s_.cube[0] = cube;
     s_.minDistPhase1[1] = 1;
     startTicks_ = Ticks();
   }
@@ -162,14 +177,13 @@ class Solver {
     const auto& sliceRow = tessel_twophase_sliceMove[s_.slice[n]];
     const int previousAxis = n > 0 ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, CoordCube::N_MOVE> bounds;
-    ChildBounds(flipRow, twistRow, sliceRow, room, bounds);
+    ChildBounds(flipRow, twistRow, sliceRow, room, previousAxis, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
       for (int power = 1; power <= 3; ++power) {
         po[n] = power;
-        cornersValid_ = std::min(cornersValid_, n);
-        edgesValid_ = std::min(edgesValid_, n);
+        piecesValid_ = std::min(piecesValid_, n);
         const int m = MoveIndex(axis, power);
         int bound = bounds[m];
         if (bound == 0 && n >= depthPhase1_ - 5) {
@@ -206,15 +220,15 @@ class Solver {
     return true;
   }
 
-  // The bounds of all eighteen children (the caller skips the blocked
-  // axes). Only a bound's comparison with `room` (>= 1) and with 0 matters.
-  // On the last level (room 1) that leaves "is it 0", and a phase-1 bound is
-  // 0 exactly when twist, flip and slice are, so no table is read there; one
+  // The bounds of the children on the axes not blocked after previousAxis.
+  // Only a bound's comparison with `room` (>= 1) and with 0 matters. On the
+  // last level (room 1) that leaves "is it 0", and a phase-1 bound is 0
+  // exactly when twist, flip and slice are, so no table is read there; one
   // level up the exact distance comes from the short list of coordinates
   // one move from the subgroup.
   using Row = std::int16_t[CoordCube::N_MOVE];
   static void ChildBounds(const Row& flipRow, const Row& twistRow, const Row& sliceRow, int room,
-                          std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
+                          int previousAxis, std::array<std::int8_t, CoordCube::N_MOVE>& bounds) {
     if (room == 1) {
       for (int m = 0; m < CoordCube::N_MOVE; ++m) {
         bounds[m] = (flipRow[m] | twistRow[m] | sliceRow[m]) == 0 ? 0 : 1;
@@ -228,52 +242,81 @@ class Solver {
       }
       return;
     }
-    // All eighteen children's reads are issued without a branch between
-    // them, so their cache misses overlap. The twist-flip table is a third, admissible bound:
-    // it only cuts children that cannot reach the subgroup in the moves
-    // left, so the surviving nodes and their order stay those of the
-    // two-table search.
-    for (int m = 0; m < CoordCube::N_MOVE; ++m) {
-      const int a = Prune(CoordCube::Slice_Twist_Prun, 495 * twistRow[m] + sliceRow[m]);
-      const int b = Prune(CoordCube::Slice_Flip_Prun, 495 * flipRow[m] + sliceRow[m]);
-      const int c =
-          Prune(tessel_twophase_Twist_Flip_Prun, CoordCube::N_FLIP * twistRow[m] + flipRow[m]);
-      bounds[m] = static_cast<std::int8_t>(std::max({a, b, c}));
+    // Further up, three admissible tables judge: the slice-twist, slice-flip
+    // and twist-flip distances. The twist-flip one only cuts children that
+    // cannot reach the subgroup in the moves left, so the surviving nodes
+    // and their order stay those of the two-table search. Since a bound is
+    // only compared with the room left, a child that the twist-flip distance
+    // alone cuts needs no other read; it cuts most. Each pass issues its
+    // reads without a branch between them, so their cache misses overlap.
+    ForAllowedMoves(previousAxis, [&](int m) {
+      bounds[m] = static_cast<std::int8_t>(PairDistance::TwistFlip(twistRow[m], flipRow[m]));
+    });
+    // A child the three tables leave is cut still when the near-subgroup
+    // filter for its room proves it further away.
+    const bool filtered = room - 1 <= NearGoalFilter::kPhase1.lastLimit;
+    ForAllowedMoves(previousAxis, [&](int m) {
+      if (bounds[m] >= room) return;
+      const int a = PairDistance::SliceTwist(sliceRow[m], twistRow[m]);
+      const int b = PairDistance::SliceFlip(sliceRow[m], flipRow[m]);
+      int bound = std::max({static_cast<int>(bounds[m]), a, b});
+      if (filtered && bound < room &&
+          !NearGoalFilter::Phase1MayBeWithin(room - 1, twistRow[m], flipRow[m], sliceRow[m])) {
+        bound = room;
+      }
+      bounds[m] = static_cast<std::int8_t>(bound);
+    });
+  }
+
+  // True when the filter proves the phase-2 state further than `moves`.
+  static bool ProvedBeyond2(int moves, int URFtoDLF, int URtoDF, int sliceParity) {
+    return moves >= NearGoalFilter::kPhase2.firstLimit &&
+           moves <= NearGoalFilter::kPhase2.lastLimit &&
+           !NearGoalFilter::Phase2MayBeWithin(moves, URFtoDLF, URtoDF, sliceParity);
+  }
+
+  template <typename Visit>
+  static void ForAllowedMoves(int previousAxis, Visit visit) {
+    for (int axis = 0; axis < 6; ++axis) {
+      if (Blocked(previousAxis, axis)) continue;
+      for (int power = 1; power <= 3; ++power) visit(MoveIndex(axis, power));
     }
   }
 
   // Phase 2 for the d phase-1 moves in ax/po: the total length, or -1.
   int totalDepth(int d) {
     const int maxDepthPhase2 = std::min(kMaxDepthPhase2, maxDepth_ - d);
-    // The coordinates along the path are kept from the last call up to the
-    // first move that has changed since.
-    for (int i = cornersValid_; i < d; ++i) {
-      const int m = MoveIndex(s_.ax[i], s_.po[i]);
-      s_.URFtoDLF[i + 1] = CoordCube::URFtoDLF_Move[s_.URFtoDLF[i]][m];
-      s_.FRtoBR[i + 1] = CoordCube::FRtoBR_Move[s_.FRtoBR[i]][m];
-      s_.parity[i + 1] = CoordCube::parityMove[s_.parity[i]][m];
+    // The pieces along the path are kept from the last call up to the first
+    // move that has changed since. Phase 2 starts from their coordinates:
+    // computing those from the pieces reads no table, where following them
+    // move by move read large ones at random.
+    for (int i = piecesValid_; i < d; ++i) {
+      const CubieCube& turn = TurnCubes()[MoveIndex(s_.ax[i], s_.po[i])];
+      s_.cube[i + 1] = s_.cube[i];
+      s_.cube[i + 1].cornerMultiply(turn);
+      s_.cube[i + 1].edgeMultiply(turn);
     }
-    cornersValid_ = d;
-    const int d1 = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun,
-                         (24 * s_.URFtoDLF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
+    piecesValid_ = d;
+    const CubieCube& pieces = s_.cube[d];
+    s_.URFtoDLF[d] = pieces.getURFtoDLF();
+    // In the subgroup FRtoBR < 24, so these are phase-2 coordinates.
+    const int sliceParity = 2 * pieces.getFRtoBR() + pieces.cornerParity();
+    const int d1 = PairDistance::Corners(s_.URFtoDLF[d], sliceParity);
     if (d1 > maxDepthPhase2) return -1;
-    for (int i = edgesValid_; i < d; ++i) {
-      const int m = MoveIndex(s_.ax[i], s_.po[i]);
-      s_.URtoUL[i + 1] = CoordCube::URtoUL_Move[s_.URtoUL[i]][m];
-      s_.UBtoDF[i + 1] = CoordCube::UBtoDF_Move[s_.UBtoDF[i]][m];
-    }
-    edgesValid_ = d;
-    s_.URtoDF[d] = CoordCube::MergeURtoULandUBtoDF[s_.URtoUL[d]][s_.UBtoDF[d]];
-    const int d2 = Prune(CoordCube::Slice_URtoDF_Parity_Prun,
-                         (24 * s_.URtoDF[d] + s_.FRtoBR[d]) * 2 + s_.parity[d]);
+    s_.URtoDF[d] = pieces.getURtoDF();
+    const int d2 = PairDistance::Edges(s_.URtoDF[d], sliceParity);
     if (d2 > maxDepthPhase2) return -1;
     if ((s_.minDistPhase2[d] = std::max(d1, d2)) == 0) return d;
 
-    s_.sliceParity[d] = 2 * s_.FRtoBR[d] + s_.parity[d];
+    s_.sliceParity[d] = sliceParity;
     // Depths below the bound cannot succeed: every child's bound is at
     // least the root's less one, so none would be entered.
+    // A depth the filter proves too short is one the search would exhaust.
     for (int depthPhase2 = s_.minDistPhase2[d];; ++depthPhase2) {
-      if (Phase2(d, d, d + depthPhase2)) return d + depthPhase2;
+      if (!ProvedBeyond2(depthPhase2, s_.URFtoDLF[d], s_.URtoDF[d], sliceParity) &&
+          Phase2(d, d, d + depthPhase2)) {
+        return d + depthPhase2;
+      }
       if (depthPhase2 >= maxDepthPhase2) return -1;
     }
   }
@@ -289,7 +332,7 @@ class Solver {
     const auto& spRow = tessel_twophase_sliceParityMove2[s_.sliceParity[n]];
     const int previousAxis = n > d ? ax[n - 1] : kNoAxis;
     std::array<std::int8_t, kPhase2MoveCount> bounds;
-    ChildBounds2(cornerRow, edgeRow, spRow, room, bounds);
+    ChildBounds2(cornerRow, edgeRow, spRow, room, previousAxis, bounds);
     for (int axis = 0; axis < 6; ++axis) {
       if (Blocked(previousAxis, axis)) continue;
       ax[n] = axis;
@@ -316,7 +359,7 @@ class Solver {
   static constexpr int kPhase2MoveCount = 10;
   using Row2 = std::int16_t[kPhase2MoveCount];
   static void ChildBounds2(const Row2& cornerRow, const Row2& edgeRow, const Row2& spRow, int room,
-                           std::array<std::int8_t, kPhase2MoveCount>& bounds) {
+                           int previousAxis, std::array<std::int8_t, kPhase2MoveCount>& bounds) {
     if (room == 1) {
       for (int k = 0; k < kPhase2MoveCount; ++k) {
         bounds[k] = (cornerRow[k] | edgeRow[k] | spRow[k]) == 0 ? 0 : 1;
@@ -330,10 +373,24 @@ class Solver {
       }
       return;
     }
+    // The edge table cuts most children; the corner table is read for the
+    // rest only, in a second pass.
+    ForAllowedPhase2Moves(previousAxis, [&](int k) {
+      bounds[k] = static_cast<std::int8_t>(PairDistance::Edges(edgeRow[k], spRow[k]));
+    });
+    ForAllowedPhase2Moves(previousAxis, [&](int k) {
+      if (bounds[k] >= room) return;
+      int bound =
+          std::max(static_cast<int>(bounds[k]), PairDistance::Corners(cornerRow[k], spRow[k]));
+      if (bound < room && ProvedBeyond2(room - 1, cornerRow[k], edgeRow[k], spRow[k])) bound = room;
+      bounds[k] = static_cast<std::int8_t>(bound);
+    });
+  }
+
+  template <typename Visit>
+  static void ForAllowedPhase2Moves(int previousAxis, Visit visit) {
     for (int k = 0; k < kPhase2MoveCount; ++k) {
-      const int a = Prune(CoordCube::Slice_URtoDF_Parity_Prun, 48 * edgeRow[k] + spRow[k]);
-      const int b = Prune(CoordCube::Slice_URFtoDLF_Parity_Prun, 48 * cornerRow[k] + spRow[k]);
-      bounds[k] = static_cast<std::int8_t>(std::max(a, b));
+      if (!Blocked(previousAxis, CoordCube::phase2Moves[k] / 3)) visit(k);
     }
   }
 
@@ -362,9 +419,9 @@ class Solver {
   std::int64_t startTicks_ = 0;
   int depthPhase1_ = 1;
   int untilCheck_ = 1;  // the first exhausted node reads the clock
-  // Entries 0..n of the phase-2 coordinates along the phase-1 path are
-  // those of its first n moves.
-  int cornersValid_ = 0, edgesValid_ = 0;
+  // Entries 0..n of the pieces along the phase-1 path are those after its
+  // first n moves.
+  int piecesValid_ = 0;
 };
 
 }  // namespace
@@ -389,7 +446,7 @@ MoveList Search::solution(std::string_view facelets, std::int32_t maxDepth, std:
   if (!cube) return {};
   Solver solver(state, maxDepth, timeOut, stop, clock);
   // The start time is taken here, after the checks and the first table use.
-  solver.Start(CoordCube(*cube));
+  solver.Start(*cube);
   return solver.Run();
 }
 

@@ -32,6 +32,21 @@
         table_block twophase_search_layout.bin, tessel_twophase_URFtoDLF_Move2, 403200
         table_block twophase_search_layout.bin, tessel_twophase_URtoDF_Move2, 403200
         table_block twophase_search_layout.bin, tessel_twophase_sliceParityMove2, 960
-        table_block twophase_search_layout.bin, tessel_twophase_Twist_Flip_Prun, 2239488
+        table_block twophase_search_layout.bin, tessel_twophase_twistClassAndSymmetry, 4374
+        table_block twophase_search_layout.bin, tessel_twophase_flipClassAndSymmetry, 4096
+        table_block twophase_search_layout.bin, tessel_twophase_flipImage, 32768
+        table_block twophase_search_layout.bin, tessel_twophase_sliceImage, 7920
+        table_block twophase_search_layout.bin, tessel_twophase_Twist_Flip_Sym_Prun, 331776
+        table_block twophase_search_layout.bin, tessel_twophase_Slice_Twist_Sym_Prun, 80190
+        table_block twophase_search_layout.bin, tessel_twophase_Slice_Flip_Sym_Prun, 83160
+        table_block twophase_search_layout.bin, tessel_twophase_phase1NearGoalFilters, 2394496
+        table_block twophase_search_layout.bin, tessel_twophase_cornerClassAndSymmetry, 80640
+        table_block twophase_search_layout.bin, tessel_twophase_edgeClassAndSymmetry, 80640
+        table_block twophase_search_layout.bin, tessel_twophase_sliceParityImage, 768
+        table_block twophase_search_layout.bin, tessel_twophase_udEdgeParity, 96
+        table_block twophase_search_layout.bin, tessel_twophase_Slice_Corner_Sym_Prun, 129024
+        table_block twophase_search_layout.bin, tessel_twophase_Slice_Edge_Sym_Prun, 127872
+        table_block twophase_search_layout.bin, tessel_twophase_edgeImage, 645120
+        table_block twophase_search_layout.bin, tessel_twophase_phase2NearGoalFilters, 1352960
 
         .section .note.GNU-stack,"",@progbits

@@ -7,12 +7,17 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <random>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/sha256.h"
 #include "twophase/coord_cube.h"
+#include "twophase/near_goal_filter.h"
+#include "twophase/pair_distances.h"
+#include "twophase/symmetry.h"
 
 namespace Tessel {
 namespace {
@@ -257,6 +262,131 @@ TEST(TablesTest, SliceTwistDepthCounts) {
   EXPECT_EQ(perDepth, (std::vector<int>{1, 4, 50, 586, 6184, 54066, 296322, 582492, 142520, 340}));
   // One R turn from solved: twist 1494, slice 367.
   EXPECT_EQ(CoordCube::getPruning(CoordCube::Slice_Twist_Prun, 495 * 1494 + 367), 1);
+}
+
+// The search reads its pair distances from tables reduced by symmetry;
+// every one must equal the full table's entry (twist with flip has no full
+// table embedded, so its distances come from the plain search here).
+TEST(TablesTest, ReducedPairDistancesEqualTheFullTables) {
+  static constexpr int kAllMoves[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  constexpr int kFlips = CoordCube::N_FLIP;
+  const auto twistFlip =
+      Distances(CoordCube::N_TWIST * kFlips, kAllMoves, [](std::int32_t i, int m) {
+        return CoordCube::twistMove[i / kFlips][m] * kFlips + CoordCube::flipMove[i % kFlips][m];
+      });
+  const auto full = [](const std::uint8_t* table, int rowSize) {
+    return [table, rowSize](int x, int y) {
+      return int(CoordCube::getPruning(table, x * rowSize + y));
+    };
+  };
+  const struct {
+    const char* name;
+    int xSize, ySize;
+    std::function<int(int, int)> reduced, expected;
+  } cases[] = {
+      {"twist-flip", CoordCube::N_TWIST, kFlips, PairDistance::TwistFlip,
+       [&](int twist, int flip) { return int(twistFlip[twist * kFlips + flip]); }},
+      {"slice-twist", CoordCube::N_TWIST, CoordCube::N_SLICE1,
+       [](int twist, int slice) { return PairDistance::SliceTwist(slice, twist); },
+       full(CoordCube::Slice_Twist_Prun, CoordCube::N_SLICE1)},
+      {"slice-flip", kFlips, CoordCube::N_SLICE1,
+       [](int flip, int slice) { return PairDistance::SliceFlip(slice, flip); },
+       full(CoordCube::Slice_Flip_Prun, CoordCube::N_SLICE1)},
+      {"corners", CoordCube::N_URFtoDLF, PairDistance::kSliceParities, PairDistance::Corners,
+       full(CoordCube::Slice_URFtoDLF_Parity_Prun, PairDistance::kSliceParities)},
+      {"edges", CoordCube::N_URtoDF, PairDistance::kSliceParities, PairDistance::Edges,
+       full(CoordCube::Slice_URtoDF_Parity_Prun, PairDistance::kSliceParities)},
+  };
+  for (const auto& c : cases) {
+    int mismatches = 0;
+    for (int x = 0; x < c.xSize; ++x) {
+      for (int y = 0; y < c.ySize; ++y) {
+        if (c.reduced(x, y) != c.expected(x, y) && ++mismatches <= 5) {
+          ADD_FAILURE() << c.name << " at " << x << ", " << y << ": " << c.reduced(x, y) << " for "
+                        << c.expected(x, y);
+        }
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << c.name;
+  }
+}
+
+// URFtoDLF leaves two corners out, which the symmetries bring in, so it has
+// no classes of its own; the builder must notice rather than make wrong ones.
+TEST(TablesTest, SymmetryRefusesACoordinateItDoesNotKeep) {
+  const std::vector<int> moves(CoordCube::phase2Moves.begin(), CoordCube::phase2Moves.end());
+  EXPECT_THROW(Symmetry::Conjugate(
+                   CoordCube::N_URFtoDLF, moves,
+                   [](std::int32_t x, int k) { return tessel_twophase_URFtoDLF_Move2[x][k]; }),
+               std::logic_error);
+  EXPECT_NO_THROW(Symmetry::Conjugate(
+      CoordCube::N_TWIST,
+      std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+      [](std::int32_t x, int m) { return CoordCube::twistMove[x][m]; }));
+}
+
+// A random walk of j moves from a phase's goal ends within j moves of it, so
+// every filter of limit >= j must hold it; a state 30 random moves away is
+// almost always further than the largest limit, so the filters must turn
+// most of those away.
+struct Walk {
+  std::function<void(std::mt19937&)> reset, step;
+  std::function<bool(int limit)> mayBeWithin;
+  int firstLimit, lastLimit;
+};
+
+void ExpectFilterHoldsWalks(const char* name, const Walk& walk) {
+  SCOPED_TRACE(name);
+  std::mt19937 random(20270101);
+  int missing = 0;
+  for (int w = 0; w < 40000; ++w) {
+    walk.reset(random);
+    for (int j = 1; j <= walk.lastLimit; ++j) {
+      walk.step(random);
+      for (int limit = std::max(j, walk.firstLimit); limit <= walk.lastLimit; ++limit) {
+        if (!walk.mayBeWithin(limit) && ++missing <= 5) {
+          ADD_FAILURE() << "a state " << j << " moves away is missing at limit " << limit;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(missing, 0);
+  int held = 0;
+  constexpr int kFar = 20000;
+  for (int w = 0; w < kFar; ++w) {
+    walk.reset(random);
+    for (int j = 0; j < 30; ++j) walk.step(random);
+    held += walk.mayBeWithin(walk.lastLimit) ? 1 : 0;
+  }
+  EXPECT_LT(held, kFar / 10);
+}
+
+TEST(TablesTest, NearGoalFiltersHoldEveryNearStateAndFewOthers) {
+  int twist = 0, flip = 0, slice = 0;
+  ExpectFilterHoldsWalks(
+      "phase 1",
+      {[&](std::mt19937&) { twist = flip = slice = 0; },
+       [&](std::mt19937& random) {
+         const int m = static_cast<int>(random() % 18);
+         twist = CoordCube::twistMove[twist][m];
+         flip = CoordCube::flipMove[flip][m];
+         slice = tessel_twophase_sliceMove[slice][m];
+       },
+       [&](int limit) { return NearGoalFilter::Phase1MayBeWithin(limit, twist, flip, slice); },
+       NearGoalFilter::kPhase1.firstLimit, NearGoalFilter::kPhase1.lastLimit});
+  int corners = 0, edges = 0, sliceParity = 0;
+  ExpectFilterHoldsWalks(
+      "phase 2", {[&](std::mt19937&) { corners = edges = sliceParity = 0; },
+                  [&](std::mt19937& random) {
+                    const int k = static_cast<int>(random() % 10);
+                    corners = tessel_twophase_URFtoDLF_Move2[corners][k];
+                    edges = tessel_twophase_URtoDF_Move2[edges][k];
+                    sliceParity = tessel_twophase_sliceParityMove2[sliceParity][k];
+                  },
+                  [&](int limit) {
+                    return NearGoalFilter::Phase2MayBeWithin(limit, corners, edges, sliceParity);
+                  },
+                  NearGoalFilter::kPhase2.firstLimit, NearGoalFilter::kPhase2.lastLimit});
 }
 
 // Pinned once the checks above passed; any change to a builder shows here.

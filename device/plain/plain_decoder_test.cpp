@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -70,6 +72,26 @@ TEST(PlainDecoderTest, NetsReadAsThePlainBuildReadsThem) {
   }
   nets.push_back({-2147483647 - 1, 2147483647});
   nets.back().resize(kColourNetSize, 2147483647);
+  // Values next to the bounds of 8-, 16- and 32-bit arithmetic, many of whose
+  // low bits spell a colour, among valid colours.
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  const std::int32_t edgeValues[] = {
+      kMin,  -2147483647, -65535, -65530, -32769, -32768, -32767,   -255,      -7,
+      -1,    0,           7,      8,      255,    256,    257,      262,       32767,
+      32768, 32769,       65535,  65536,  65537,  65542,  16777217, 2147483647};
+  for (int i = 0; i < kInputs; ++i) {
+    std::vector<std::int32_t> net(kColourNetSize);
+    for (auto& cell : net) {
+      cell = random.Next(2) == 0 ? static_cast<std::int32_t>(1 + random.Next(6))
+                                 : edgeValues[random.Next(std::size(edgeValues))];
+    }
+    nets.push_back(net);
+  }
+  std::vector<std::int32_t> sentinels(kColourNetSize);
+  for (std::size_t i = 0; i < sentinels.size(); ++i)
+    sentinels[i] = static_cast<std::int32_t>(100 + i);
+  nets.push_back(sentinels);
+  nets.push_back(std::vector<std::int32_t>(kColourNetSize, 0));
   for (const auto& net : nets) {
     EXPECT_EQ(D::converseToAssembleType(net), plain::ConverseToAssembleType(net))
         << testing::PrintToString(net);
