@@ -12,7 +12,7 @@
 //                                   by a blank), or "Error 1".."Error 9".
 //                                   verbose Search::INVERSE_SOLUTION gives
 //                                   the scramble that makes the state.
-//   The first solve builds the tables (about 1 MB) once; Tools::Init()
+//   The first solve builds the tables (about 6 MB) once; Tools::Init()
 //   builds them ahead of time.
 //
 // 2x2x2 (namespace Skarn::Solvers, U/R/F moves, DBL fixed):
