@@ -71,18 +71,20 @@ class Search {
 
   std::string Solve();
   void InitConjugates();
-  static void SliceBounds(const Tables& tables, const Phase1Node& node,
-                          std::array<Phase1Child, CoordCube::N_MOVES>& children);
-  static int MovePhase1(const Tables& tables, const Phase1Node& node, int m, Phase1Node& child);
-  static bool InReach(const Tables& tables, const Phase1Node& node);
+  // Hot helpers, defined (inline) where the search uses them.
+  static inline void SliceBounds(const Tables& tables, const Phase1Node& node,
+                                 std::array<Phase1Child, CoordCube::N_MOVES>& children);
+  static inline int MovePhase1(const Tables& tables, const Phase1Node& node, int m,
+                               Phase1Node& child);
+  static inline bool InReach(const Tables& tables, const Phase1Node& node);
   int Phase1(const Phase1Node& node, int maxl, int lastAxis);
   int InitPhase2();
-  static int CornerMidBound(const CoordCube& t, int corner, int mid);
-  static int EdgeMidBound(const CoordCube& t, const Phase2Node& n);
-  static int CombBound(const CoordCube& t, const Phase2Node& n);
-  static std::uint32_t Phase2Children(const Tables& tables, const Phase2Node& node, int maxl,
-                                      std::uint32_t moves,
-                                      std::array<Phase2Node, CoordCube::N_MOVES2>& children);
+  static inline int CornerMidBound(const CoordCube& t, int corner, int mid);
+  static inline int EdgeMidBound(const CoordCube& t, const Phase2Node& n);
+  static inline int CombBound(const CoordCube& t, const Phase2Node& n);
+  static inline std::uint32_t Phase2Children(const Tables& tables, const Phase2Node& node, int maxl,
+                                             std::uint32_t moves,
+                                             std::array<Phase2Node, CoordCube::N_MOVES2>& children);
   bool Phase2(const Phase2Node& node, int maxl, int depth, int lm);
   std::string SolutionToString() const;
   std::int64_t Now() const { return clock_->NowMillis(); }
