@@ -124,8 +124,31 @@ TEST(Cube333ModelTest, CoordinatesRoundTrip) {
       }
     }
   }
+  // The comb-and-parity code: a true permutation, pieces 0..3 on the places
+  // the code names, the parity it names; 0 when solved.
+  std::vector<bool> seen(140);
+  for (int idx = 0; idx < 140; ++idx) {
+    std::array<std::int8_t, 8> arr{};
+    Util::SetCombP8(arr, idx);
+    std::array<std::int8_t, 8> sorted = arr;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(sorted[i], i);
+    ASSERT_EQ(Util::GetCombP8(arr), idx);
+    ASSERT_EQ(Util::GetNParity(Util::Get8Perm(arr), 8), idx / 70);
+  }
+  for (int p = 0; p < 40320; p += 7) {
+    c.SetCPerm(p);
+    const int code = c.GetCCombP();
+    std::array<std::int8_t, 8> arr{};
+    Util::SetCombP8(arr, code);
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(arr[i] < 4, c.CP[i] < 4) << p;
+    seen[static_cast<std::size_t>(code)] = true;
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 140);
   EXPECT_EQ(CubieCube().GetUDSlice(), 0);
   EXPECT_EQ(CubieCube().GetMPerm(), 0);
+  EXPECT_EQ(CubieCube().GetCCombP(), 0);
+  EXPECT_EQ(CubieCube().GetECombP(), 0);
 }
 
 std::array<std::int8_t, 54> FaceNumbers(const std::string& facelets) {
