@@ -300,7 +300,7 @@ void CoordCube::InitMCPermPrun(const SymTables& s) {
 }
 
 void CoordCube::InitCPermECombPPrun(const SymTables& s) {
-  InitRawSymPrun(CPermECombPPrun, 8, ECombPMove, ECombPConj, CPermMove, s.SymStatePerm,
+  InitRawSymPrun(CPermECombPPrun, 10, ECombPMove, ECombPConj, CPermMove, s.SymStatePerm,
                  CubieCube::E2C.data(), nullptr, Util::Ud2std.data(), 4);
 }
 
