@@ -71,8 +71,9 @@ std::vector<std::string> Answers(const std::vector<Case>& cases) {
 // Faulty facelet texts and arguments, as the solver's own tests have them.
 void AddBrokenInputs(const std::string& cube, std::vector<Case>& cases) {
   const std::string solved(testkit::kSolvedFacelets);
-  std::string flipped = cube, twisted = solved, swapped = solved;
+  std::string flipped = cube, twisted = solved, swapped = solved, twoStickers = cube;
   std::swap(flipped[7], flipped[19]);
+  std::swap(twoStickers[8], twoStickers[9]);
   twisted[8] = solved[9];
   twisted[9] = solved[20];
   twisted[20] = solved[8];
@@ -81,7 +82,7 @@ void AddBrokenInputs(const std::string& cube, std::vector<Case>& cases) {
   for (const std::string& f :
        {solved.substr(0, 53), std::string("X") + solved.substr(1),
         std::string(solved).replace(3, 1, "X"), std::string(solved).replace(0, 1, "R"), flipped,
-        twisted, swapped, solved, std::string(54, 'U')}) {
+        twisted, swapped, twoStickers, solved, std::string(54, 'U')}) {
     cases.emplace_back(f);
   }
   for (const char* restriction : {"U2", "X", ""}) {
