@@ -38,14 +38,22 @@ std::vector<double> TimeEach(const std::vector<Input>& inputs, Call call) {
   return TimeEach(inputs, call, [](const auto& result) { benchmark::DoNotOptimize(result); });
 }
 
-inline void ReportTimes(benchmark::State& state, std::vector<double> ms,
-                        const std::string& prefix = "") {
+struct TimeSummary {
+  double mean, median, p99, max;
+};
+
+// Sets the four counters, each name after `prefix`, and returns them.
+inline TimeSummary ReportTimes(benchmark::State& state, std::vector<double> ms,
+                               const std::string& prefix = "") {
   std::sort(ms.begin(), ms.end());
-  const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-  state.counters[prefix + "mean_ms"] = mean;
-  state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
-  state.counters[prefix + "p99_ms"] = ms[ms.size() * 99 / 100];
-  state.counters[prefix + "max_ms"] = ms.back();
+  const TimeSummary summary{
+      std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size()),
+      ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back()};
+  state.counters[prefix + "mean_ms"] = summary.mean;
+  state.counters[prefix + "median_ms"] = summary.median;
+  state.counters[prefix + "p99_ms"] = summary.p99;
+  state.counters[prefix + "max_ms"] = summary.max;
+  return summary;
 }
 
 }  // namespace benchutil

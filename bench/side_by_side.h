@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <numeric>
-#include <string>
 #include <vector>
+
+#include "bench/per_call_times.h"
 
 namespace bench {
 
@@ -63,21 +62,11 @@ void PerCallSideBySide(benchmark::State& state, const Items& items, Plain plain,
       for (std::size_t i = first; i < last; ++i) time(fast, items[i], fastMs);
     }
   }
-  const auto report = [&state](std::vector<double>& ms, const std::string& prefix) {
-    std::sort(ms.begin(), ms.end());
-    const double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    const double median = ms[ms.size() / 2], p99 = ms[ms.size() * 99 / 100];
-    state.counters[prefix + "mean_ms"] = mean;
-    state.counters[prefix + "median_ms"] = median;
-    state.counters[prefix + "p99_ms"] = p99;
-    state.counters[prefix + "max_ms"] = ms.back();
-    return std::array<double, 3>{mean, median, p99};
-  };
-  const auto p = report(plainMs, "plain_");
-  const auto f = report(fastMs, "fast_");
-  state.counters["ratio_mean"] = f[0] / p[0];
-  state.counters["ratio_median"] = f[1] / p[1];
-  state.counters["ratio_p99"] = f[2] / p[2];
+  const auto p = benchutil::ReportTimes(state, plainMs, "plain_");
+  const auto f = benchutil::ReportTimes(state, fastMs, "fast_");
+  state.counters["ratio_mean"] = f.mean / p.mean;
+  state.counters["ratio_median"] = f.median / p.median;
+  state.counters["ratio_p99"] = f.p99 / p.p99;
 }
 
 }  // namespace bench

@@ -4,13 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "bench/per_call_times.h"
 #include "bench/side_by_side.h"
 #include "twophase/cube_solution_interface.h"
 #include "twophase/plain/plain_search.h"
@@ -31,10 +29,6 @@ int MoveCount(const Tessel::MoveList& moves) {
   return count;
 }
 
-double Millis(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
 void BM_SolveRandomStates(benchmark::State& state) {
   base::RandomSource random(kSeed);
   std::vector<std::string> cubes;
@@ -42,20 +36,16 @@ void BM_SolveRandomStates(benchmark::State& state) {
   std::vector<double> millis;
   long moves = 0;
   for (auto _ : state) {
-    for (const auto& cube : cubes) {
-      const auto start = std::chrono::steady_clock::now();
-      const auto answer = Tessel::CubeSolutionInterface::Solution(cube);
-      millis.push_back(Millis(std::chrono::steady_clock::now() - start));
-      moves += MoveCount(answer);
-      benchmark::DoNotOptimize(answer.data());
-    }
+    millis = benchutil::TimeEach(
+        cubes,
+        [](const std::string& cube) { return Tessel::CubeSolutionInterface::Solution(cube); },
+        [&moves](const Tessel::MoveList& answer) {
+          moves += MoveCount(answer);
+          benchmark::DoNotOptimize(answer.data());
+        });
   }
-  std::sort(millis.begin(), millis.end());
-  const auto n = static_cast<double>(millis.size());
-  state.counters["mean_ms"] = std::accumulate(millis.begin(), millis.end(), 0.0) / n;
-  state.counters["median_ms"] = millis[millis.size() / 2];
-  state.counters["p99_ms"] = millis[static_cast<std::size_t>(0.99 * (n - 1))];
-  state.counters["mean_moves"] = static_cast<double>(moves) / n;
+  benchutil::ReportTimes(state, millis);
+  state.counters["mean_moves"] = static_cast<double>(moves) / static_cast<double>(millis.size());
 }
 BENCHMARK(BM_SolveRandomStates)->Iterations(1)->Unit(benchmark::kMillisecond);
 
