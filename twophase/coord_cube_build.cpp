@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "twophase/coord_cube.h"
 #include "twophase/near_goal_filter.h"
@@ -102,6 +103,19 @@ void AppendBytes(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
+// Each class list's classAndSymmetry words, once its class count is the one
+// the library declares for it.
+void AppendClasses(
+    std::vector<std::uint8_t>& out,
+    std::initializer_list<std::pair<const Symmetry::Classes*, std::size_t>> declared) {
+  for (const auto& [classes, count] : declared) {
+    if (classes->representatives.size() != count) {
+      throw std::logic_error("the class counts differ from those the library declares");
+    }
+    for (const auto word : classes->classAndSymmetry) AppendWord(out, word);
+  }
+}
+
 // The near-goal filters of one phase (see near_goal_filter.h), by a
 // breadth-first search over state keys from the goal's. expand(key, reach)
 // hands reach the keys of the key's successors.
@@ -154,13 +168,7 @@ void AppendPhase1Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
   const auto sliceImages = Symmetry::Conjugate(CoordCube::N_SLICE1, moves, byTable(slice));
   const auto twistClasses = Symmetry::Classify(twist);
   const auto flipClasses = Symmetry::Classify(flip);
-  if (twistClasses.representatives.size() != kTwistClasses ||
-      flipClasses.representatives.size() != kFlipClasses) {
-    throw std::logic_error("the class counts differ from those the library declares");
-  }
-  for (const auto* classes : {&twistClasses, &flipClasses}) {
-    for (const auto word : classes->classAndSymmetry) AppendWord(out, word);
-  }
+  AppendClasses(out, {{&twistClasses, kTwistClasses}, {&flipClasses, kFlipClasses}});
   AppendRows(out, flip);
   AppendRows(out, sliceImages);
   constexpr std::int32_t kFlips = CoordCube::N_FLIP, kSlices = CoordCube::N_SLICE1;
@@ -263,13 +271,7 @@ void AppendPhase2Reduction(std::vector<std::uint8_t>& out, const TableSet& t,
                           [&rows](std::int32_t x, int k) { return rows.sliceParity[x][k]; });
   const auto cornerClasses = Symmetry::Classify(corners);
   const auto edgeClasses = Symmetry::Classify(edges);
-  if (cornerClasses.representatives.size() != kCornerClasses ||
-      edgeClasses.representatives.size() != kEdgeClasses) {
-    throw std::logic_error("the class counts differ from those the library declares");
-  }
-  for (const auto* classes : {&cornerClasses, &edgeClasses}) {
-    for (const auto word : classes->classAndSymmetry) AppendWord(out, word);
-  }
+  AppendClasses(out, {{&cornerClasses, kCornerClasses}, {&edgeClasses, kEdgeClasses}});
   AppendRows(out, sliceParity);
   for (const auto parity : udEdgeParity) AppendWord(out, static_cast<std::uint16_t>(parity));
   constexpr std::int32_t kSliceParities = 2 * CoordCube::N_SLICE2;
