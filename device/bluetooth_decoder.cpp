@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "device/piece_layout.h"
+#include "device/sticker_layout.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,7 +25,7 @@ void ForEachIndex(F&& f) {
   (std::make_integer_sequence<int, N>{});
 }
 
-using namespace piece_layout;  // the pieces' facts, shared with the plain converters
+using namespace sticker_layout;  // the pieces' facts, shared with the plain converters
 
 // ---- Reading a whole net ----
 // Cells are first narrowed to 3-bit codes, 16 per step: a value in 1-6 stays,

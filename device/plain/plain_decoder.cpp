@@ -9,12 +9,12 @@
 #include <string>
 
 #include "device/bluetooth_decoder.h"
-#include "device/piece_layout.h"
+#include "device/sticker_layout.h"
 
 namespace device::plain {
 namespace {
 
-using namespace piece_layout;  // the pieces' facts, shared with the library
+using namespace sticker_layout;  // the pieces' facts, shared with the library
 
 int Nibble(std::span<const std::uint8_t> packet, int firstByte, int slot) {
   const int byte = packet[firstByte + slot / 2];

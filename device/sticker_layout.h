@@ -10,7 +10,7 @@
 
 #include "device/bluetooth_decoder.h"
 
-namespace device::piece_layout {
+namespace device::sticker_layout {
 
 using D = BluetoothDecoder;
 
@@ -260,4 +260,4 @@ int ReadEdge(int z, int n) {
   return kEdgeTable<Rule>[KnownColour(z) * kCodes + KnownColour(n)];
 }
 
-}  // namespace device::piece_layout
+}  // namespace device::sticker_layout
