@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,12 @@ class Search {
   // 0, or -1 (unusable text: the letters at 4, 13, 22, 31, 40, 49 name the
   // faces, nine of each are needed) or -2..-6 (impossible cube).
   int Verify(std::string_view facelets);
+
+  // The text of a found sequence: moves[0..length) with the first
+  // phase1Length of them phase 1, seen from the conjugate urfIdx, written as
+  // the output flags in `verbose` ask.
+  static std::string SolutionText(std::span<const int> moves, int phase1Length, int length,
+                                  int urfIdx, int verbose);
 
  private:
   // Levels of the phase-1 stacks and moves of a sequence.
@@ -86,7 +93,6 @@ class Search {
                                              std::uint32_t moves,
                                              std::array<Phase2Node, CoordCube::N_MOVES2>& children);
   bool Phase2(const Phase2Node& node, int maxl, int depth, int lm);
-  std::string SolutionToString() const;
   std::int64_t Now() const { return clock_->NowMillis(); }
 
   const base::MonotonicClock* clock_;

@@ -1,5 +1,7 @@
 #include "scramble/solvers/cube333/util.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -234,6 +236,46 @@ std::string Util::ToFaceCube(const CubieCube& cc) {
     }
   }
   return f;
+}
+
+int Util::ReadFacelets(std::string_view facelets, std::span<std::int8_t, 54> f, CubieCube& cc) {
+  if (facelets.size() < 54) return -1;
+  const std::array<char, 6> centre = {facelets[4],  facelets[13], facelets[22],
+                                      facelets[31], facelets[40], facelets[49]};
+  std::uint32_t count = 0;
+  for (int i = 0; i < 54; ++i) {
+    const auto it = std::find(centre.begin(), centre.end(), facelets[static_cast<std::size_t>(i)]);
+    if (it == centre.end()) return -1;
+    const auto face = static_cast<int>(it - centre.begin());
+    f[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(face);
+    count += 1u << (4 * face);
+  }
+  if (count != 0x999999u) return -1;
+  ToCubieCube(f, cc);
+  return cc.Verify();
+}
+
+bool Util::ReadAxisRestrictions(std::optional<std::string_view> first,
+                                std::optional<std::string_view> last, int& firstAxis,
+                                int& lastAxis) {
+  firstAxis = -1;
+  lastAxis = -1;
+  const std::array<std::pair<std::optional<std::string_view>*, int*>, 2> restrictions = {
+      {{&first, &firstAxis}, {&last, &lastAxis}}};
+  for (const auto& [text, stored] : restrictions) {
+    if (!text->has_value()) continue;
+    const std::optional<int> move = Str2move(**text);
+    if (!move.has_value() || *move % 3 != 0) return false;
+    *stored = *move < 9 ? *move + 9 : *move;
+  }
+  return true;
+}
+
+std::int64_t Util::SaturatedSum(std::int64_t a, std::int64_t b) {
+  using Limits = std::numeric_limits<std::int64_t>;
+  if (b > 0 && a > Limits::max() - b) return Limits::max();
+  if (b < 0 && a < Limits::min() - b) return Limits::min();
+  return a + b;
 }
 
 }  // namespace Skarn::Solvers::Cube333

@@ -102,6 +102,20 @@ class Util : public CubeNumbering {
   // gets a piece number out of range, which CubieCube::Verify reports.
   static void ToCubieCube(std::span<const std::int8_t, 54> f, CubieCube& ccRet);
   static std::string ToFaceCube(const CubieCube& cc);
+
+  // What a solve reads from its input, shared by the search and its plain
+  // build. ReadFacelets: the stickers as face numbers into f and their cube
+  // into cc; 0 for a solvable cube, -1 for a text that is not nine stickers
+  // of each centre colour, else CubieCube::Verify's code.
+  static int ReadFacelets(std::string_view facelets, std::span<std::int8_t, 54> f, CubieCube& cc);
+  // The axis restrictions as the search stores them (-1 for none); false,
+  // with the stores set as far as they got, when one is not a move name of a
+  // clockwise quarter turn.
+  static bool ReadAxisRestrictions(std::optional<std::string_view> first,
+                                   std::optional<std::string_view> last, int& firstAxis,
+                                   int& lastAxis);
+  // a + b, held at the ends of the range instead of overflowing.
+  static std::int64_t SaturatedSum(std::int64_t a, std::int64_t b);
 };
 
 }  // namespace Skarn::Solvers::Cube333

@@ -1,43 +1,16 @@
 #include "scramble/solvers/cube333/plain/plain_search.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "scramble/solvers/cube333/search.h"
 #include "scramble/solvers/cube333/tools.h"
 #include "scramble/solvers/cube333/util.h"
 
 namespace Skarn::Solvers::Cube333::Plain {
 
-namespace {
-
-// a + b, held at the ends of the range instead of overflowing.
-std::int64_t SaturatedSum(std::int64_t a, std::int64_t b) {
-  using Limits = std::numeric_limits<std::int64_t>;
-  if (b > 0 && a > Limits::max() - b) return Limits::max();
-  if (b < 0 && a < Limits::min() - b) return Limits::min();
-  return a + b;
-}
-
-}  // namespace
-
 PlainSearch::PlainSearch(const base::MonotonicClock& clock) : clock_(&clock) {}
 
-int PlainSearch::Verify(std::string_view facelets) {
-  if (facelets.size() < 54) return -1;
-  const std::array<char, 6> centre = {facelets[4],  facelets[13], facelets[22],
-                                      facelets[31], facelets[40], facelets[49]};
-  std::uint32_t count = 0;
-  for (int i = 0; i < 54; ++i) {
-    const auto it = std::find(centre.begin(), centre.end(), facelets[static_cast<std::size_t>(i)]);
-    if (it == centre.end()) return -1;
-    const auto face = static_cast<int>(it - centre.begin());
-    f[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(face);
-    count += 1u << (4 * face);
-  }
-  if (count != 0x999999u) return -1;
-  Util::ToCubieCube(f, cc);
-  return cc.Verify();
-}
+int PlainSearch::Verify(std::string_view facelets) { return Util::ReadFacelets(facelets, f, cc); }
 
 std::string PlainSearch::Solution(std::string_view facelets, int maxDepth, std::int64_t timeOutMs,
                                   std::int64_t timeMinMs, int verboseFlags,
@@ -49,20 +22,13 @@ std::string PlainSearch::Solution(std::string_view facelets, int maxDepth, std::
   // nothing; capping them keeps the stacks fixed-size.
   sol = std::min(maxDepth, kMaxDepth) + 1;
   const std::int64_t t = Now();
-  timeOutAt = SaturatedSum(t, timeOutMs);
-  timeMinAt = SaturatedSum(t, std::min(timeMinMs, timeOutMs));
+  timeOutAt = Util::SaturatedSum(t, timeOutMs);
+  timeMinAt = Util::SaturatedSum(t, std::min(timeMinMs, timeOutMs));
   verbose = verboseFlags;
   solution.reset();
-  firstAxisRestriction = -1;
-  lastAxisRestriction = -1;
-  const std::array<std::pair<std::optional<std::string_view>*, int*>, 2> restrictions = {
-      {{&firstAxisRestrictionStr, &firstAxisRestriction},
-       {&lastAxisRestrictionStr, &lastAxisRestriction}}};
-  for (const auto& [text, stored] : restrictions) {
-    if (!text->has_value()) continue;
-    const std::optional<int> move = Util::Str2move(**text);
-    if (!move.has_value() || *move % 3 != 0) return "Error 9";
-    *stored = *move < 9 ? *move + 9 : *move;
+  if (!Util::ReadAxisRestrictions(firstAxisRestrictionStr, lastAxisRestrictionStr,
+                                  firstAxisRestriction, lastAxisRestriction)) {
+    return "Error 9";
   }
   return Solve();
 }
@@ -217,7 +183,7 @@ int PlainSearch::InitPhase2() {
     if (Phase2(e, esym, cidx, csym, mid, depth2, depth1, lm)) {
       sol = depth1 + depth2;
       maxDep2 = std::min(12, depth2);
-      solution = SolutionToString();
+      solution = Search::SolutionText(move, depth1, sol, urfIdx, verbose);
       return Now() < timeMinAt ? 1 : 0;
     }
   }
@@ -254,27 +220,6 @@ bool PlainSearch::Phase2(int eidx, int esym, int cidx, int csym, int mid, int ma
     }
   }
   return false;
-}
-
-std::string PlainSearch::SolutionToString() const {
-  const int urf = (verbose & INVERSE_SOLUTION) != 0 ? (urfIdx + 3) % 6 : urfIdx;
-  std::string text;
-  auto write = [&](int s) {
-    text += Util::Move2str[CubieCube::URFMove[urf][move[static_cast<std::size_t>(s)]]];
-    text += ' ';
-  };
-  const bool separator = (verbose & USE_SEPARATOR) != 0;
-  if (urf < 3) {
-    for (int s = 0; s < depth1; ++s) write(s);
-    if (separator) text += ".  ";
-    for (int s = depth1; s < sol; ++s) write(s);
-  } else {
-    for (int s = sol - 1; s >= depth1; --s) write(s);
-    if (separator) text += ".  ";
-    for (int s = depth1 - 1; s >= 0; --s) write(s);
-  }
-  if ((verbose & APPEND_LENGTH) != 0) text += "(" + std::to_string(sol) + "f)";
-  return text;
 }
 
 }  // namespace Skarn::Solvers::Cube333::Plain

@@ -17,21 +17,10 @@ namespace Skarn::Solvers::Cube333::Plain {
 
 class PlainSearch {
  public:
-  // Output flags.
-  static constexpr int USE_SEPARATOR = 1;     // ".  " between the two phases
-  static constexpr int INVERSE_SOLUTION = 2;  // the sequence that makes the cube
-  static constexpr int APPEND_LENGTH = 4;     // "(21f)" after the moves
-
   // Deadlines are read in milliseconds from `clock`.
   explicit PlainSearch(const base::MonotonicClock& clock = base::DefaultClock());
 
-  // A solution of at most maxDepth moves, each move followed by a blank
-  // ("" when solved), or "Error 1".."Error 9": 1 bad facelet text, 2..6 an
-  // impossible cube (see CubieCube::Verify), 7 no solution within maxDepth,
-  // 8 timeOutMs ms passed first, 9 a restriction that is not a face letter.
-  // Once a solution exists the search stops at timeMinMs ms. Deadlines
-  // beyond the clock's range saturate. A restriction
-  // keeps the first or last move off the axis of the named face.
+  // As Search::Solution and Search::Verify, whose output flags it takes.
   std::string Solution(std::string_view facelets, int maxDepth, std::int64_t timeOutMs,
                        std::int64_t timeMinMs, int verbose,
                        std::optional<std::string_view> firstAxisRestrictionStr,
@@ -40,8 +29,6 @@ class PlainSearch {
                        std::int64_t timeMinMs, int verbose) {
     return Solution(facelets, maxDepth, timeOutMs, timeMinMs, verbose, std::nullopt, std::nullopt);
   }
-  // 0, or -1 (unusable text: the letters at 4, 13, 22, 31, 40, 49 name the
-  // faces, nine of each are needed) or -2..-6 (impossible cube).
   int Verify(std::string_view facelets);
 
  private:
@@ -54,7 +41,6 @@ class PlainSearch {
   int Phase1(int twist, int tsym, int flip, int fsym, int slice, int maxl, int lastAxis);
   int InitPhase2();
   bool Phase2(int eidx, int esym, int cidx, int csym, int mid, int maxl, int depth, int lm);
-  std::string SolutionToString() const;
   std::int64_t Now() const { return clock_->NowMillis(); }
 
   const base::MonotonicClock* clock_;
