@@ -485,35 +485,6 @@ void Solve(FridrichSolver& ScrambledCube) {
 
 // ---- solver and facelet entry ----
 
-// Solver sticker that receives each facelet, U1..U9, R1..R9, F, D, L, B.
-constexpr std::array<int, 54> kStickerOfFacelet = {
-    42, 39, 36, 43, 40, 37, 44, 41, 38,  // U
-    9,  10, 11, 12, 13, 14, 15, 16, 17,  // R
-    0,  1,  2,  3,  4,  5,  6,  7,  8,   // F
-    47, 50, 53, 46, 49, 52, 45, 48, 51,  // D
-    27, 28, 29, 30, 31, 32, 33, 34, 35,  // L
-    18, 19, 20, 21, 22, 23, 24, 25, 26,  // B
-};
-
-char ColourOf(char face) {
-  switch (face) {
-    case 'R':
-      return 'o';
-    case 'U':
-      return 'y';
-    case 'F':
-      return 'g';
-    case 'L':
-      return 'r';
-    case 'D':
-      return 'w';
-    case 'B':
-      return 'b';
-    default:
-      return '\0';
-  }
-}
-
 using Stage = void (*)(FridrichSolver&);
 constexpr std::array<Stage, 4> kStages = {cross::Solve, f2l::Solve, oll::Solve, pll::Solve};
 
@@ -548,22 +519,12 @@ void SolveByStep(FridrichSolver& solver, std::string& cross, std::string& f2l, s
 
 }  // namespace
 
-std::string FaceletsToCube(std::string_view formular) {
-  if (formular.size() < kStickerOfFacelet.size()) {
-    throw std::invalid_argument("facelet string of " + std::to_string(formular.size()) +
-                                " characters, 54 needed");
-  }
-  std::string cube(kStickerOfFacelet.size(), '?');
-  char colour = '?';
-  for (std::size_t k = 0; k < kStickerOfFacelet.size(); ++k) {
-    if (const char c = ColourOf(formular[k]); c != '\0') colour = c;
-    cube[kStickerOfFacelet[k]] = colour;
-  }
-  return cube;
-}
+// The facelet conversion was not part of the speed work: the plain build
+// reads the cube through the library's.
+std::string FaceletsToCube(std::string_view formular) { return Brevik::FaceletsToCube(formular); }
 
 FaceletSolution SolveFacelets(std::string_view formular) {
-  FridrichSolver solver(FaceletsToCube(formular));
+  FridrichSolver solver(Brevik::FaceletsToCube(formular));
   FaceletSolution result;
   result.SolveCode = Solve(solver);
   result.IsSolved = solver.IsSolved;
@@ -575,7 +536,7 @@ FaceletSolution SolveFacelets(std::string_view formular) {
 }
 
 FaceletStepSolution SolveFaceletsByStep(std::string_view formular) {
-  FridrichSolver solver(FaceletsToCube(formular));
+  FridrichSolver solver(Brevik::FaceletsToCube(formular));
   FaceletStepSolution result;
   SolveByStep(solver, result.Cross, result.F2L, result.OLL, result.PLL);
   result.IsSolved = solver.IsSolved;
